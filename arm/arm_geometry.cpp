@@ -1,0 +1,76 @@
+#include "arm_geometry.h"
+
+#include <cmath>
+
+namespace arm {
+
+namespace {
+
+// Signed overflow is undefined in C++; unsigned arithmetic wraps, and the
+// conversion back to int32_t is modular since C++20.
+int32_t wrappingAdd(int32_t x, int32_t y)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y));
+}
+
+struct Trig {
+    Real cosA, sinA, cosB, sinB, cosC, sinC;
+};
+
+Trig trigOf(LinkDirections d)
+{
+    const Real a = static_cast<Real>(d.a) * kRadiansPerDegree;
+    const Real b = static_cast<Real>(d.b) * kRadiansPerDegree;
+    const Real c = static_cast<Real>(d.c) * kRadiansPerDegree;
+    return {std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(c), std::sin(c)};
+}
+
+}  // namespace
+
+LinkDirections computeLinkDirections(JointAngles angles)
+{
+    LinkDirections d;
+    d.a = wrappingAdd(angles.A, -90);
+    d.b = wrappingAdd(wrappingAdd(angles.B, -180), d.a);
+    d.c = wrappingAdd(wrappingAdd(angles.C, -180), d.b);
+    return d;
+}
+
+TipReadout computeTipReadout(JointAngles angles)
+{
+    using namespace readout;
+    const Trig t = trigOf(computeLinkDirections(angles));
+    // Summed in this order; another order changes the last bits.
+    TipReadout tip;
+    tip.X = (kLink1Length * t.cosA + kLink2Length * t.cosB) + kLink3Length * t.cosC;
+    tip.Z = ((kLink1Length * t.sinA + kPedestalHeight) + kLink2Length * t.sinB) + kLink3Length * t.sinC;
+    return tip;
+}
+
+ArmPicture computeArmPicture(JointAngles angles)
+{
+    using namespace picture;
+    const Trig t = trigOf(computeLinkDirections(angles));
+    // Each point is stored as double, then the next link is added to it in
+    // the model's precision.
+    const double jointAx = 0.0;
+    const double jointAz = 0.0 + static_cast<double>(kPedestalHeight);
+    const double jointBx = static_cast<double>(kLink1Length * t.cosA + jointAx);
+    const double jointBz = static_cast<double>(kLink1Length * t.sinA + jointAz);
+    const double jointCx = static_cast<double>(kLink2Length * t.cosB + jointBx);
+    const double jointCz = static_cast<double>(kLink2Length * t.sinB + jointBz);
+    const double tipX = static_cast<double>(kLink3Length * t.cosC + jointCx);
+    const double tipZ = static_cast<double>(kLink3Length * t.sinC + jointCz);
+    return {toPixel(0.0, 0.0), toPixel(jointAx, jointAz), toPixel(jointBx, jointBz),
+            toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
+}
+
+PixelPoint toPixel(double x, double z)
+{
+    // Rounding up, in the model's precision: rounding noise of a straight
+    // pose stays below half an ulp of the sum and so cannot push it up a pixel.
+    return {static_cast<int>(std::ceil(static_cast<Real>(picture::kOrigin.x) + x)),
+            static_cast<int>(std::ceil(static_cast<Real>(picture::kOrigin.y) - z))};
+}
+
+}  // namespace arm

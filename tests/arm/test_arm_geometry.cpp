@@ -1,0 +1,197 @@
+#include "arm/arm_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+using arm::ArmPicture;
+using arm::JointAngles;
+using arm::LinkDirections;
+using arm::PixelPoint;
+
+namespace arm {
+// Failures name the pixel instead of its bytes.
+void PrintTo(const PixelPoint &p, std::ostream *os)
+{
+    *os << '(' << p.x << ", " << p.y << ')';
+}
+}  // namespace arm
+
+namespace {
+
+// --- Link directions -------------------------------------------------------
+
+struct DirectionCase {
+    JointAngles angles;
+    LinkDirections expected;
+};
+
+class LinkDirectionsTest : public testing::TestWithParam<DirectionCase> {};
+
+TEST_P(LinkDirectionsTest, FollowFromTheJointAngles)
+{
+    const auto &[angles, expected] = GetParam();
+    const LinkDirections d = arm::computeLinkDirections(angles);
+    EXPECT_EQ(d.a, expected.a);
+    EXPECT_EQ(d.b, expected.b);
+    EXPECT_EQ(d.c, expected.c);
+}
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(Poses, LinkDirectionsTest, testing::Values(
+    DirectionCase{{144, 136, 130}, {54, 10, -40}},
+    DirectionCase{{144, 0, 0}, {54, -126, -306}},
+    DirectionCase{{90, 180, 180}, {0, 0, 0}},
+    DirectionCase{{0, 0, 0}, {-90, -270, -450}},
+    DirectionCase{{500, 136, 130}, {410, 366, 316}},
+    // The sums wrap in 32-bit two's complement.
+    DirectionCase{{kMin, 180, 180}, {kMax - 89, kMax - 89, kMax - 89}},
+    DirectionCase{{kMax, kMax, kMax}, {kMax - 90, -272, kMax - 452}},
+    DirectionCase{{kMin, kMin, kMin}, {kMax - 89, -270, kMax - 449}}));
+
+// --- Tip readout -----------------------------------------------------------
+
+struct ReadoutCase {
+    JointAngles angles;
+    double x;
+    double z;
+};
+
+class TipReadoutTest : public testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(TipReadoutTest, MatchesTheKnownPose)
+{
+    const auto &[angles, x, z] = GetParam();
+    const arm::TipReadout tip = arm::computeTipReadout(angles);
+    EXPECT_NEAR(static_cast<double>(tip.X), x, 1e-4);
+    EXPECT_NEAR(static_cast<double>(tip.Z), z, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, TipReadoutTest, testing::Values(
+    ReadoutCase{{144, 136, 130}, 78.2246, 56.4508},
+    ReadoutCase{{144, 0, 0}, 11.7557, 46.1803},
+    ReadoutCase{{90, 180, 180}, 100, 30},
+    ReadoutCase{{180, 180, 180}, 0, 130},
+    ReadoutCase{{0, 0, 0}, 0, 10},
+    ReadoutCase{{0, 180, 180}, 0, -70},
+    ReadoutCase{{90, 90, 90}, 20, -10},
+    ReadoutCase{{90, 0, 90}, 0, 50},
+    ReadoutCase{{500, 136, 130}, 79.8792, 50.9297}));
+
+TEST(TipReadout, StraightOutIsExact)
+{
+    const arm::TipReadout tip = arm::computeTipReadout({90, 180, 180});
+    EXPECT_EQ(tip.X, 100);
+    EXPECT_EQ(tip.Z, 30);
+}
+
+// --- Picture ---------------------------------------------------------------
+
+struct PictureCase {
+    JointAngles angles;
+    ArmPicture expected;
+};
+
+class ArmPictureTest : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(ArmPictureTest, LandsOnTheKnownPixels)
+{
+    const auto &[angles, expected] = GetParam();
+    const ArmPicture p = arm::computeArmPicture(angles);
+    EXPECT_EQ(p.foot, expected.foot);
+    EXPECT_EQ(p.jointA, expected.jointA);
+    EXPECT_EQ(p.jointB, expected.jointB);
+    EXPECT_EQ(p.jointC, expected.jointC);
+    EXPECT_EQ(p.tip, expected.tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, ArmPictureTest, testing::Values(
+    PictureCase{{144, 136, 130}, {{300, 350}, {300, 290}, {336, 242}, {395, 232}, {425, 257}}},
+    PictureCase{{144, 0, 0}, {{300, 350}, {300, 290}, {336, 242}, {300, 290}, {324, 258}}},
+    PictureCase{{90, 180, 180}, {{300, 350}, {300, 290}, {360, 290}, {420, 290}, {460, 290}}},
+    PictureCase{{180, 180, 180}, {{300, 350}, {300, 290}, {300, 230}, {300, 170}, {300, 130}}},
+    PictureCase{{0, 0, 0}, {{300, 350}, {300, 290}, {300, 350}, {300, 290}, {300, 330}}},
+    PictureCase{{0, 180, 180}, {{300, 350}, {300, 290}, {300, 350}, {300, 410}, {300, 450}}},
+    PictureCase{{90, 90, 90}, {{300, 350}, {300, 290}, {360, 290}, {360, 350}, {320, 350}}}));
+
+// Every pose of the nominal range whose links all point along the axes lands
+// where integer arithmetic puts it: rounding noise in sine and cosine must not
+// push a point up a pixel. One pose is the exception, in extended precision
+// only: at (0, 0, 180) the noise of three links adds up to 1.7e-17, more than
+// half an ulp of 300, so the tip's x rounds up to 301. That is the model's
+// arithmetic as it stands, and mixing precisions would move other poses too.
+TEST(ArmPicture, StraightPosesAreExactToThePixel)
+{
+    const auto unitCos = [](int64_t degrees) {
+        const int64_t q = ((degrees % 360) + 360) % 360;
+        return q == 0 ? 1 : q == 180 ? -1 : 0;
+    };
+    const auto unitSin = [&](int64_t degrees) { return unitCos(degrees - 90); };
+    for (int32_t A : {0, 90, 180})
+        for (int32_t B : {0, 90, 180})
+            for (int32_t C : {0, 90, 180}) {
+                const int64_t a = int64_t{A} - 90, b = int64_t{B} - 180 + a, c = int64_t{C} - 180 + b;
+                const PixelPoint jointB{300 + 60 * unitCos(a), 290 - 60 * unitSin(a)};
+                const PixelPoint jointC{jointB.x + 60 * unitCos(b), jointB.y - 60 * unitSin(b)};
+                PixelPoint tip{jointC.x + 40 * unitCos(c), jointC.y - 40 * unitSin(c)};
+                if (arm::kRealIsExtended && A == 0 && B == 0 && C == 180)
+                    tip.x += 1;
+                const ArmPicture p = arm::computeArmPicture({A, B, C});
+                EXPECT_EQ(p.jointB, jointB) << A << ' ' << B << ' ' << C;
+                EXPECT_EQ(p.jointC, jointC) << A << ' ' << B << ' ' << C;
+                EXPECT_EQ(p.tip, tip) << A << ' ' << B << ' ' << C;
+            }
+}
+
+double distance(PixelPoint p, PixelPoint q)
+{
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// Any triple, the extremes included: the pedestal never moves and each link
+// keeps its length to within the rounding up of both its ends.
+TEST(ArmPicture, AnyAnglesKeepThePedestalAndTheLinkLengths)
+{
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int32_t> any(kMin, kMax);
+    std::vector<JointAngles> poses = {{kMin, kMin, kMin}, {kMax, kMax, kMax}, {kMin, kMax, kMin}, {0, kMax, kMin}};
+    for (int i = 0; i < 20000; ++i)
+        poses.push_back({any(random), any(random), any(random)});
+    for (const JointAngles &angles : poses) {
+        const ArmPicture p = arm::computeArmPicture(angles);
+        ASSERT_EQ(p.foot, (PixelPoint{300, 350}));
+        ASSERT_EQ(p.jointA, (PixelPoint{300, 290}));
+        ASSERT_NEAR(distance(p.jointA, p.jointB), 60, 1.5);
+        ASSERT_NEAR(distance(p.jointB, p.jointC), 60, 1.5);
+        ASSERT_NEAR(distance(p.jointC, p.tip), 40, 1.5);
+        const arm::TipReadout tip = arm::computeTipReadout(angles);
+        ASSERT_LE(std::hypot(static_cast<double>(tip.X), static_cast<double>(tip.Z) - 30), 100 + 1e-9);
+    }
+}
+
+TEST(ToPixel, RoundsUpFromTheFoot)
+{
+    EXPECT_EQ(arm::toPixel(0, 0), (PixelPoint{300, 350}));
+    EXPECT_EQ(arm::toPixel(-58.54, 0), (PixelPoint{242, 350}));   // 241.46 rounds up
+    EXPECT_EQ(arm::toPixel(-10, 60), (PixelPoint{290, 290}));
+    EXPECT_EQ(arm::toPixel(-303.5, 353.5), (PixelPoint{-3, -3}));  // -3.5 rounds up to -3
+    EXPECT_EQ(arm::toPixel(0.25, -0.75), (PixelPoint{301, 351}));
+}
+
+TEST(Precision, TheBuildChoosesOneType)
+{
+#ifdef ARM_FORCE_DOUBLE
+    EXPECT_FALSE(arm::kRealIsExtended);
+    EXPECT_TRUE((std::is_same_v<arm::Real, double>));
+#else
+    EXPECT_EQ(arm::kRealIsExtended, std::numeric_limits<long double>::digits == 64);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// A drawing surface that paints onto an image.
+#pragma once
+
+#include "drawing_surface.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+/// Paints onto the image for as long as it lives. Lines are drawn without
+/// antialiasing, with round caps and joins, and are not clipped.
+class ImageSurface final : public DrawingSurface {
+public:
+    explicit ImageSurface(QImage &image);
+
+    void fillRect(const QRect &area) override;
+    void setPenWidth(int width) override;
+    void setPenColor(const QColor &color) override;
+    void moveTo(QPoint point) override;
+    void lineTo(QPoint point) override;
+
+private:
+    QPainter painter_;
+    QPen pen_;
+    const QBrush brush_{Qt::white};
+    QPoint position_;
+};

@@ -1,0 +1,142 @@
+#include "main_window.h"
+
+#include "angle_text.h"
+#include "arm_drawing.h"
+#include "image_surface.h"
+#include "readout_text.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// The form is laid out in pixels, which the layout file cannot say of fonts.
+constexpr int kWindowFontPixels = 11;
+constexpr int kCaptionFontPixels = 16;
+constexpr QColor kCaptionColor{128, 0, 128};
+const char *const kFontFamily = "MS Sans Serif";
+
+// Outer frame as the window system draws it.
+constexpr QPoint kOuterPosition{251, 276};
+constexpr QSize kOuterSize{625, 443};
+
+constexpr arm::JointAngles kStartPose{144, 136, 130};
+
+int32_t readAngleBox(const AngleSpinBox &box)
+{
+    return box.value();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    applyFonts();
+    move(kOuterPosition);
+}
+
+void TForm1::applyFonts()
+{
+    QFont windowFont(QString::fromLatin1(kFontFamily));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(kWindowFontPixels);
+    setFont(windowFont);
+
+    QFont captionFont = windowFont;
+    captionFont.setPixelSize(kCaptionFontPixels);
+    captionFont.setBold(true);
+    for (QWidget *caption : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
+                             static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
+                             static_cast<QWidget *>(Label5), static_cast<QWidget *>(SpinEdit1),
+                             static_cast<QWidget *>(SpinEdit2), static_cast<QWidget *>(SpinEdit3)}) {
+        caption->setFont(captionFont);
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, kCaptionColor);
+        palette.setColor(QPalette::Text, kCaptionColor);
+        caption->setPalette(palette);
+    }
+}
+
+void TForm1::calculate()
+{
+    const arm::JointAngles angles{readAngleBox(*SpinEdit1), readAngleBox(*SpinEdit2), readAngleBox(*SpinEdit3)};
+    const arm::TipReadout tip = arm::computeTipReadout(angles);
+    const QString separator = systemDecimalSeparator();
+    EditX->setText(formatReadout(tip.X, separator));
+    EditZ->setText(formatReadout(tip.Z, separator));
+
+    // The picture is kept in a layer of its own so that it survives every
+    // repaint; clearing the whole layer removes all of the previous pose,
+    // including line ends that fell outside the drawing area.
+    const QRect bounds = armPictureBounds();
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        const QSize extent(bounds.right() + 1, bounds.bottom() + 1);
+        picture_ = QImage(extent * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(ratio);
+    }
+    picture_.fill(Qt::transparent);
+    {
+        ImageSurface surface(picture_);
+        drawArmPicture(surface, arm::computeArmPicture(angles));
+    }
+    update(bounds);
+}
+
+void TForm1::SpinEdit1Change()
+{
+    calculate();
+}
+
+void TForm1::SpinEdit2Change()
+{
+    calculate();
+}
+
+void TForm1::SpinEdit3Change()
+{
+    calculate();
+}
+
+void TForm1::FormActivate()
+{
+    SpinEdit1->setValue(kStartPose.A);
+    SpinEdit2->setValue(kStartPose.B);
+    SpinEdit3->setValue(kStartPose.C);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The window becomes the application's active form once, when it is
+    // first shown; coming back from another program is not such an
+    // activation and keeps the pose the user set.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        fitFrameToOuterSize();
+        FormActivate();
+    }
+}
+
+void TForm1::fitFrameToOuterSize()
+{
+    // By now the window manager, if any, has framed the window.
+    const QSize frame = frameGeometry().size() - size();
+    if (!isMaximized() && !isFullScreen())
+        resize(kOuterSize - frame);
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    const QRect area = event->rect() & QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
+    const qreal ratio = picture_.devicePixelRatio();
+    painter.drawImage(area.topLeft(), picture_,
+                      QRectF(area.topLeft() * ratio, area.size() * ratio));
+}
