@@ -1,0 +1,238 @@
+#include "angle_spin_box.h"
+#include "spin_box_driver.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+class AngleSpinBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void setValueClampsAndWritesDecimalText_data();
+    void setValueClampsAndWritesDecimalText();
+    void writingTheShownTextRaisesNothing();
+    void stepsFromTheValueAsRead_data();
+    void stepsFromTheValueAsRead();
+    void arrowsAtTheLimitsChangeNothing();
+    void typedDigitsAreKeptUnclamped();
+    void refusedKeysLeaveTheText_data();
+    void refusedKeysLeaveTheText();
+    void pastedTextIsNotFiltered();
+    void focusOutClampsANumberOutOfRange_data();
+    void focusOutClampsANumberOutOfRange();
+    void windowDeactivationIsNoFocusOut();
+    void holdingAnArrowRepeatsAfter400msEvery100ms();
+
+private:
+    QWidget *window_ = nullptr;
+    AngleSpinBox *box_ = nullptr;
+    QLineEdit *other_ = nullptr;
+};
+
+void AngleSpinBoxTest::init()
+{
+    window_ = new QWidget;
+    auto *layout = new QVBoxLayout(window_);
+    box_ = new AngleSpinBox(window_);
+    box_->setMinValue(0);
+    box_->setMaxValue(180);
+    other_ = new QLineEdit(window_);
+    layout->addWidget(box_);
+    layout->addWidget(other_);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    box_->setFocus();
+    QTRY_VERIFY(box_->hasFocus());
+}
+
+void AngleSpinBoxTest::cleanup()
+{
+    delete window_;
+}
+
+void AngleSpinBoxTest::setValueClampsAndWritesDecimalText_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("inside") << qint64(136) << "136";
+    QTest::newRow("maximum") << qint64(180) << "180";
+    QTest::newRow("above") << qint64(500) << "180";
+    QTest::newRow("below") << qint64(-1) << "0";
+    QTest::newRow("far above") << qint64(1) + INT32_MAX << "180";
+}
+
+void AngleSpinBoxTest::setValueClampsAndWritesDecimalText()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QSignalSpy changed(box_, &AngleSpinBox::changed);
+    box_->setValue(value);
+    QCOMPARE(box_->text(), text);
+    QCOMPARE(changed.count(), text == "0" ? 0 : 1);  // it starts at "0"
+}
+
+void AngleSpinBoxTest::writingTheShownTextRaisesNothing()
+{
+    box_->setValue(42);
+    QSignalSpy changed(box_, &AngleSpinBox::changed);
+    box_->setValue(42);
+    QCOMPARE(changed.count(), 0);
+}
+
+void AngleSpinBoxTest::stepsFromTheValueAsRead_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("up") << "136" << int(Qt::Key_Up) << "137";
+    QTest::newRow("down") << "136" << int(Qt::Key_Down) << "135";
+    QTest::newRow("typed 500 up") << "500" << int(Qt::Key_Up) << "180";
+    QTest::newRow("typed 500 down") << "500" << int(Qt::Key_Down) << "180";
+    QTest::newRow("empty up") << "" << int(Qt::Key_Up) << "1";
+    QTest::newRow("empty down") << "" << int(Qt::Key_Down) << "0";
+    QTest::newRow("hex up") << "$1F" << int(Qt::Key_Up) << "32";
+    QTest::newRow("32-bit maximum up") << "2147483647" << int(Qt::Key_Up) << "180";
+    QTest::newRow("32-bit minimum down") << "-2147483648" << int(Qt::Key_Down) << "0";
+}
+
+void AngleSpinBoxTest::stepsFromTheValueAsRead()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+    editorOf(box_)->setText(shown);
+    QTest::keyClick(box_, Qt::Key(key));
+    QCOMPARE(box_->text(), after);
+}
+
+void AngleSpinBoxTest::arrowsAtTheLimitsChangeNothing()
+{
+    box_->setValue(180);
+    QSignalSpy changed(box_, &AngleSpinBox::changed);
+    clickArrow(box_, QStyle::SC_SpinBoxUp);
+    QTest::keyClick(box_, Qt::Key_Up);
+    QCOMPARE(box_->text(), QStringLiteral("180"));
+    box_->setValue(0);
+    changed.clear();
+    clickArrow(box_, QStyle::SC_SpinBoxDown);
+    QTest::keyClick(box_, Qt::Key_Down);
+    QCOMPARE(box_->text(), QStringLiteral("0"));
+    QCOMPARE(changed.count(), 0);
+
+    // The arrows themselves work.
+    clickArrow(box_, QStyle::SC_SpinBoxUp);
+    QCOMPARE(box_->text(), QStringLiteral("1"));
+    clickArrow(box_, QStyle::SC_SpinBoxDown);
+    QCOMPARE(box_->text(), QStringLiteral("0"));
+    QCOMPARE(changed.count(), 2);
+}
+
+void AngleSpinBoxTest::typedDigitsAreKeptUnclamped()
+{
+    QSignalSpy changed(box_, &AngleSpinBox::changed);
+    QStringList seen;
+    connect(box_, &AngleSpinBox::changed, this, [&] { seen << box_->text(); });
+    replaceText(box_, QStringLiteral("500"));
+    QCOMPARE(seen, (QStringList{"5", "50", "500"}));
+    QCOMPARE(box_->value(), 500);
+}
+
+void AngleSpinBoxTest::refusedKeysLeaveTheText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letter") << "a";
+    QTest::newRow("dollar") << "$";
+    QTest::newRow("space") << " ";
+    QTest::newRow("star") << "*";
+    QTest::newRow("accented") << QString(QChar(0x00E9));
+}
+
+void AngleSpinBoxTest::refusedKeysLeaveTheText()
+{
+    QFETCH(QString, typed);
+    box_->setValue(12);
+    editorOf(box_)->end(false);
+    QSignalSpy changed(box_, &AngleSpinBox::changed);
+    typeCharacters(box_, typed);
+    QCOMPARE(box_->text(), QStringLiteral("12"));
+    QCOMPARE(changed.count(), 0);
+
+    // Digits, signs and the decimal separator go through.
+    typeCharacters(box_, QStringLiteral("3-+") + box_->locale().decimalPoint());
+    QCOMPARE(box_->text(), QStringLiteral("123-+") + box_->locale().decimalPoint());
+}
+
+void AngleSpinBoxTest::pastedTextIsNotFiltered()
+{
+    box_->selectAll();
+    paste(box_, QStringLiteral("$1F"));
+    QCOMPARE(box_->text(), QStringLiteral("$1F"));
+    QCOMPARE(box_->value(), 31);
+    box_->selectAll();
+    paste(box_, QStringLiteral("hello"));
+    QCOMPARE(box_->text(), QStringLiteral("hello"));
+    QCOMPARE(box_->value(), 0);
+}
+
+void AngleSpinBoxTest::focusOutClampsANumberOutOfRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("above") << "500" << "180" << 1;
+    QTest::newRow("below") << "-7" << "0" << 1;
+    QTest::newRow("hex above") << "$FFFF" << "180" << 1;
+    QTest::newRow("inside") << "90" << "90" << 0;
+    QTest::newRow("inside, with sign") << "+90" << "+90" << 0;
+    QTest::newRow("empty") << "" << "" << 0;
+    QTest::newRow("not a number") << "1.5" << "1.5" << 0;
+    QTest::newRow("beyond 32 bits") << "99999999999" << "99999999999" << 0;
+}
+
+void AngleSpinBoxTest::focusOutClampsANumberOutOfRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(int, changes);
+    editorOf(box_)->setText(typed);
+    QSignalSpy changed(box_, &AngleSpinBox::changed);
+    other_->setFocus();
+    QTRY_VERIFY(other_->hasFocus());
+    QCOMPARE(box_->text(), after);
+    QCOMPARE(changed.count(), changes);
+}
+
+void AngleSpinBoxTest::windowDeactivationIsNoFocusOut()
+{
+    editorOf(box_)->setText(QStringLiteral("500"));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QCOMPARE(box_->text(), QStringLiteral("500"));
+}
+
+void AngleSpinBoxTest::holdingAnArrowRepeatsAfter400msEvery100ms()
+{
+    QStyle *style = box_->style();
+    QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, box_), 400);
+    QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, box_), 100);
+
+    // Held down, the arrow keeps stepping until it is let go.
+    QTest::mousePress(box_, Qt::LeftButton, {}, arrowCentre(box_, QStyle::SC_SpinBoxUp));
+    QCOMPARE(box_->text(), QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(box_->value() >= 4, 5000);
+    QTest::mouseRelease(box_, Qt::LeftButton, {}, arrowCentre(box_, QStyle::SC_SpinBoxUp));
+    const int released = box_->value();
+    QTest::qWait(300);
+    QCOMPARE(box_->value(), released);
+}
+
+QTEST_MAIN(AngleSpinBoxTest)
+#include "tst_angle_spin_box.moc"

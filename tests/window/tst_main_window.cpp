@@ -1,0 +1,309 @@
+#include "main_window.h"
+#include "readout_text.h"
+#include "spin_box_driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// One recalculation as the window showed it.
+struct Shown {
+    int a, b, c;
+    QString x, z;
+    bool operator==(const Shown &) const = default;
+};
+
+QString readout(arm::Real value)
+{
+    return formatReadout(value, systemDecimalSeparator());
+}
+
+Shown expectedFor(int a, int b, int c)
+{
+    const arm::TipReadout tip = arm::computeTipReadout({a, b, c});
+    return {a, b, c, readout(tip.X), readout(tip.Z)};
+}
+
+}  // namespace
+
+namespace QTest {
+template <>
+char *toString(const Shown &s)
+{
+    return qstrdup(qPrintable(QStringLiteral("(%1, %2, %3) \"%4\" \"%5\"").arg(s.a).arg(s.b).arg(s.c).arg(s.x, s.z)));
+}
+}  // namespace QTest
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void holdsTheLayoutBeforeItIsShown();
+    void controlsSitWhereTheLayoutPutsThem_data();
+    void controlsSitWhereTheLayoutPutsThem();
+    void startUpShowsThePoseInThreeSteps();
+    void arrowsAtTheLimitsRunNothing();
+    void typingRecalculatesOnEveryDigit();
+    void anEmptiedBoxReadsZeroAndStaysEmpty();
+    void aPastedHexNumberIsRead();
+    void aRefusedLetterRunsNothing();
+    void tabCyclesThroughTheAngleBoxesOnly();
+    void typedReadoutTextIsReplaced();
+    void comingBackFromAnotherWindowKeepsThePose();
+    void thePictureSurvivesRepaints();
+    void theNextPoseLeavesNoTraceOfTheLast();
+
+private:
+    void showAndActivate();
+    AngleSpinBox *box(int n) const { return form_->findChild<AngleSpinBox *>(QStringLiteral("SpinEdit%1").arg(n)); }
+    QLineEdit *edit(const char *name) const { return form_->findChild<QLineEdit *>(QLatin1String(name)); }
+    QImage screen() const { return form_->grab().toImage(); }
+    QRgb background() const { return form_->palette().color(QPalette::Button).rgb(); }
+
+    TForm1 *form_ = nullptr;
+    QList<Shown> shown_;
+};
+
+void MainWindowTest::init()
+{
+    form_ = new TForm1;
+    shown_.clear();
+    // Connected after the form's own handlers, so each entry sees the
+    // readouts that the recalculation wrote.
+    for (int n = 1; n <= 3; ++n)
+        connect(box(n), &AngleSpinBox::changed, this, [this] {
+            shown_ << Shown{box(1)->value(), box(2)->value(), box(3)->value(), edit("EditX")->text(), edit("EditZ")->text()};
+        });
+}
+
+void MainWindowTest::cleanup()
+{
+    delete form_;
+}
+
+void MainWindowTest::showAndActivate()
+{
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QTRY_COMPARE(shown_.size(), 3);
+    shown_.clear();
+}
+
+void MainWindowTest::holdsTheLayoutBeforeItIsShown()
+{
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("TELMARO"));
+    QCOMPARE(form_->pos(), QPoint(251, 276));
+    QCOMPARE(form_->size(), QSize(625, 443));
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(box(n)->text(), QStringLiteral("0"));
+        QCOMPARE(box(n)->minValue(), 0);
+        QCOMPARE(box(n)->maxValue(), 180);
+    }
+    QCOMPARE(edit("EditX")->text(), QStringLiteral("0"));
+    QCOMPARE(edit("EditZ")->text(), QStringLiteral("0"));
+    QVERIFY(form_->pictureLayer().isNull());
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(form_->backgroundRole(), QPalette::Button);
+}
+
+void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("Label1") << "Label1" << QRect(8, 16, 64, 20) << "Angle A" << 16;
+    QTest::newRow("Label2") << "Label2" << QRect(8, 88, 64, 20) << "Angle B" << 16;
+    QTest::newRow("Label3") << "Label3" << QRect(8, 160, 64, 20) << "Angle C" << 16;
+    QTest::newRow("Label4") << "Label4" << QRect(8, 232, 13, 20) << "X" << 16;
+    QTest::newRow("Label5") << "Label5" << QRect(8, 288, 12, 20) << "Z" << 16;
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(8, 40, 65, 30) << "0" << 16;
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(8, 112, 65, 30) << "0" << 16;
+    QTest::newRow("SpinEdit3") << "SpinEdit3" << QRect(8, 184, 65, 30) << "0" << 16;
+    QTest::newRow("EditX") << "EditX" << QRect(8, 256, 65, 21) << "0" << 11;
+    QTest::newRow("EditZ") << "EditZ" << QRect(8, 312, 65, 21) << "0" << 11;
+}
+
+void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, fontPixels);
+    auto *control = form_->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->font().pixelSize(), fontPixels);
+    const bool caption = fontPixels == 16;
+    QCOMPARE(control->font().bold(), caption);
+    if (caption) {
+        const QPalette::ColorRole role = qobject_cast<QLabel *>(control) ? QPalette::WindowText : QPalette::Text;
+        QCOMPARE(control->palette().color(role), QColor(128, 0, 128));
+    }
+}
+
+void MainWindowTest::startUpShowsThePoseInThreeSteps()
+{
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QTRY_COMPARE(shown_.size(), 3);
+    QCOMPARE(shown_, (QList<Shown>{expectedFor(144, 0, 0), expectedFor(144, 136, 0), expectedFor(144, 136, 130)}));
+    QCOMPARE(edit("EditX")->text(), QStringLiteral("   78.22"));
+    QCOMPARE(edit("EditZ")->text(), QStringLiteral("   56.45"));
+    QCOMPARE(box(1)->text(), QStringLiteral("144"));
+    QCOMPARE(box(2)->text(), QStringLiteral("136"));
+    QCOMPARE(box(3)->text(), QStringLiteral("130"));
+    QCOMPARE(form_->frameGeometry(), QRect(251, 276, 625, 443));
+}
+
+void MainWindowTest::arrowsAtTheLimitsRunNothing()
+{
+    showAndActivate();
+    box(1)->setValue(180);
+    box(2)->setValue(0);
+    shown_.clear();
+    clickArrow(box(1), QStyle::SC_SpinBoxUp);
+    clickArrow(box(2), QStyle::SC_SpinBoxDown);
+    QVERIFY(shown_.isEmpty());
+    clickArrow(box(1), QStyle::SC_SpinBoxDown);
+    QCOMPARE(shown_, (QList<Shown>{expectedFor(179, 0, 130)}));
+}
+
+void MainWindowTest::typingRecalculatesOnEveryDigit()
+{
+    showAndActivate();
+    box(1)->setFocus();
+    replaceText(box(1), QStringLiteral("500"));
+    QCOMPARE(shown_, (QList<Shown>{expectedFor(5, 136, 130), expectedFor(50, 136, 130), expectedFor(500, 136, 130)}));
+    QCOMPARE(edit("EditX")->text(), QStringLiteral("   79.88"));
+    QCOMPARE(edit("EditZ")->text(), QStringLiteral("   50.93"));
+    QTest::keyClick(box(1), Qt::Key_Tab);
+    QCOMPARE(box(1)->text(), QStringLiteral("180"));
+    QCOMPARE(shown_.size(), 4);
+    QCOMPARE(shown_.last(), expectedFor(180, 136, 130));
+}
+
+void MainWindowTest::anEmptiedBoxReadsZeroAndStaysEmpty()
+{
+    showAndActivate();
+    box(2)->setFocus();
+    replaceText(box(2), QString());
+    QCOMPARE(shown_, (QList<Shown>{expectedFor(144, 0, 130)}));
+    QTest::keyClick(box(2), Qt::Key_Tab);
+    QCOMPARE(box(2)->text(), QString());
+    QCOMPARE(shown_.size(), 1);
+    QCOMPARE(edit("EditX")->text(), expectedFor(144, 0, 130).x);
+}
+
+void MainWindowTest::aPastedHexNumberIsRead()
+{
+    showAndActivate();
+    box(1)->setFocus();
+    box(1)->selectAll();
+    paste(box(1), QStringLiteral("$1F"));
+    QCOMPARE(box(1)->text(), QStringLiteral("$1F"));
+    QCOMPARE(shown_.last(), expectedFor(31, 136, 130));
+}
+
+void MainWindowTest::aRefusedLetterRunsNothing()
+{
+    showAndActivate();
+    box(3)->setFocus();
+    QTest::keyClick(box(3), Qt::Key_Q);
+    QCOMPARE(box(3)->text(), QStringLiteral("130"));
+    QVERIFY(shown_.isEmpty());
+}
+
+void MainWindowTest::tabCyclesThroughTheAngleBoxesOnly()
+{
+    showAndActivate();
+    box(1)->setFocus();
+    QTRY_VERIFY(box(1)->hasFocus());
+    const QList<QWidget *> expected = {box(2), box(3), box(1), box(2)};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), box(1));
+}
+
+void MainWindowTest::typedReadoutTextIsReplaced()
+{
+    showAndActivate();
+    QTest::mouseClick(edit("EditX"), Qt::LeftButton);
+    QVERIFY(edit("EditX")->hasFocus());
+    QTest::keyClick(edit("EditX"), Qt::Key_End);
+    QTest::keyClicks(edit("EditX"), QStringLiteral("typed"));
+    QVERIFY(edit("EditX")->text().endsWith(QStringLiteral("typed")));
+    QVERIFY(shown_.isEmpty());
+    box(1)->setValue(90);
+    QCOMPARE(edit("EditX")->text(), expectedFor(90, 136, 130).x);
+}
+
+void MainWindowTest::comingBackFromAnotherWindowKeepsThePose()
+{
+    showAndActivate();
+    box(1)->setValue(10);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form_->showMinimized();
+    form_->showNormal();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(box(1)->text(), QStringLiteral("10"));
+    QCOMPARE(shown_, (QList<Shown>{expectedFor(10, 136, 130)}));
+}
+
+void MainWindowTest::thePictureSurvivesRepaints()
+{
+    showAndActivate();
+    const auto checkStartPose = [this] {
+        const QImage image = screen();
+        QCOMPARE(image.pixel(300, 320), qRgb(0, 0, 0));      // pedestal
+        QCOMPARE(image.pixel(318, 266), qRgb(255, 0, 0));    // link 1
+        QCOMPARE(image.pixel(365, 237), qRgb(0, 0, 255));    // link 2
+        QCOMPARE(image.pixel(410, 244), qRgb(0, 128, 0));    // link 3
+        QCOMPARE(image.pixel(500, 100), qRgb(255, 255, 255));  // the drawing area
+        QCOMPARE(image.pixel(605, 200), background());         // beside it
+    };
+    checkStartPose();
+    form_->hide();
+    form_->show();
+    checkStartPose();
+    form_->resize(300, 200);
+    form_->resize(625, 443);
+    form_->repaint();
+    checkStartPose();
+}
+
+void MainWindowTest::theNextPoseLeavesNoTraceOfTheLast()
+{
+    showAndActivate();
+    box(1)->setValue(0);
+    box(2)->setValue(180);
+    box(3)->setValue(180);
+    QImage image = screen();
+    QCOMPARE(image.pixel(300, 405), qRgb(0, 0, 255));  // link 2, below the area
+    QCOMPARE(image.pixel(300, 430), qRgb(0, 128, 0));  // link 3 down to 450
+    box(1)->setValue(90);
+    image = screen();
+    QCOMPARE(image.pixel(300, 405), background());
+    QCOMPARE(image.pixel(300, 430), background());
+    QCOMPARE(image.pixel(300, 380), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(440, 290), qRgb(0, 128, 0));  // the arm now points right
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
