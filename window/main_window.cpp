@@ -15,6 +15,9 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kCaptionFontPixels = 16;
 constexpr QColor kCaptionColor{128, 0, 128};
 const char *const kFontFamily = "MS Sans Serif";
+// Where the form's font is missing: faces of close metrics first, so that
+// the captions fit their labels.
+const char *const kFontSubstitutes[] = {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica"};
 
 // Outer frame as the window system draws it.
 constexpr QPoint kOuterPosition{251, 276};
@@ -41,6 +44,11 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::applyFonts()
 {
+    QStringList substitutes;
+    for (const char *family : kFontSubstitutes)
+        substitutes << QString::fromLatin1(family);
+    QFont::insertSubstitutions(QString::fromLatin1(kFontFamily), substitutes);
+
     QFont windowFont(QString::fromLatin1(kFontFamily));
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPixelSize(kWindowFontPixels);
@@ -55,7 +63,9 @@ void TForm1::applyFonts()
                              static_cast<QWidget *>(SpinEdit2), static_cast<QWidget *>(SpinEdit3)}) {
         caption->setFont(captionFont);
         QPalette palette = caption->palette();
+        // Labels on the button-face background draw in ButtonText, boxes in Text.
         palette.setColor(QPalette::WindowText, kCaptionColor);
+        palette.setColor(QPalette::ButtonText, kCaptionColor);
         palette.setColor(QPalette::Text, kCaptionColor);
         caption->setPalette(palette);
     }

@@ -144,10 +144,13 @@ void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
     QCOMPARE(control->font().pixelSize(), fontPixels);
     const bool caption = fontPixels == 16;
     QCOMPARE(control->font().bold(), caption);
-    if (caption) {
-        const QPalette::ColorRole role = qobject_cast<QLabel *>(control) ? QPalette::WindowText : QPalette::Text;
-        QCOMPARE(control->palette().color(role), QColor(128, 0, 128));
-    }
+    // Captions are drawn in purple, the readouts' text is not.
+    const QImage drawn = control->grab().toImage();
+    bool purple = false;
+    for (int y = 0; y < drawn.height() && !purple; ++y)
+        for (int x = 0; x < drawn.width() && !purple; ++x)
+            purple = drawn.pixel(x, y) == qRgb(128, 0, 128);
+    QCOMPARE(purple, caption && !text.isEmpty());
 }
 
 void MainWindowTest::startUpShowsThePoseInThreeSteps()

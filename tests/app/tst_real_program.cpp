@@ -1,0 +1,242 @@
+// The installed program as a user meets it: started as its own process in a
+// real X server, driven with real key presses, clicks and pastes, and read
+// back from the screen's pixels.
+#include "arm/arm_geometry.h"
+#include "arm_drawing.h"
+#include "image_surface.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// Runs a command to its end and returns what it printed.
+QString run(const QString &program, const QStringList &arguments, int timeoutMs = 20000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+void xdotool(const QStringList &arguments)
+{
+    run(QStringLiteral("xdotool"), arguments);
+}
+
+}  // namespace
+
+class RealProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void opensWithItsCaptionWhereItBelongs();
+    void showsTheStartUpPose();
+    void followsAKeyPress();
+    void followsTypingAndClampsOnLeaving();
+    void readsAPastedNumber();
+    void keepsThePictureWhenCoveredAndUncovered();
+    void keepsThePictureWhenMinimisedAndResized();
+    void leavesNoTraceOfTheLastPose();
+
+private:
+    QImage client() const;
+    QString poseMismatch(arm::JointAngles angles) const;
+    void waitForPose(arm::JointAngles angles);
+    void setBox(int n, const QString &typed);
+    bool hasWindowManager() const;
+
+    QProcess program_;
+    QString window_;
+    QRect client_;
+};
+
+void RealProgramTest::initTestCase()
+{
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(QStringLiteral(PROGRAM_PATH), {});
+    QVERIFY(program_.waitForStarted());
+    window_ = run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "^TELMARO$"}).section('\n', 0, 0);
+    QVERIFY2(!window_.isEmpty(), "the window did not appear");
+
+    const QString info = run(QStringLiteral("xwininfo"), {"-id", window_});
+    const auto field = [&](const char *name) {
+        const int at = info.indexOf(QLatin1String(name));
+        return info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
+    };
+    client_ = QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+    QVERIFY(client_.width() > 600 && client_.height() > 400);
+}
+
+void RealProgramTest::cleanupTestCase()
+{
+    program_.terminate();
+    if (!program_.waitForFinished(5000))
+        program_.kill();
+}
+
+bool RealProgramTest::hasWindowManager() const
+{
+    return run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id"));
+}
+
+QImage RealProgramTest::client() const
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, client_.x(), client_.y(), client_.width(), client_.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Empty when the screen shows the pose pixel for pixel: the picture as the
+// program's own drawing code paints it, over the window's background, where
+// it falls inside the client area.
+QString RealProgramTest::poseMismatch(arm::JointAngles angles) const
+{
+    const QImage screen = client();
+    QImage expected(screen.size(), QImage::Format_RGB32);
+    expected.fill(screen.pixel(605, 100));
+    {
+        ImageSurface surface(expected);
+        drawArmPicture(surface, arm::computeArmPicture(angles));
+    }
+    const QRect compared = armPictureBounds() & screen.rect();
+    for (int y = compared.top(); y <= compared.bottom(); ++y)
+        for (int x = compared.left(); x <= compared.right(); ++x)
+            if (screen.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("at %1,%2 the screen shows #%3 instead of #%4")
+                    .arg(x).arg(y)
+                    .arg(screen.pixel(x, y) & 0xffffff, 6, 16, QChar('0'))
+                    .arg(expected.pixel(x, y) & 0xffffff, 6, 16, QChar('0'));
+    return {};
+}
+
+void RealProgramTest::waitForPose(arm::JointAngles angles)
+{
+    QString mismatch;
+    for (int tries = 0; tries < 100; ++tries) {
+        mismatch = poseMismatch(angles);
+        if (mismatch.isEmpty())
+            return;
+        QTest::qWait(100);
+    }
+    QFAIL(qPrintable(QStringLiteral("pose %1 %2 %3 not shown: %4").arg(angles.A).arg(angles.B).arg(angles.C).arg(mismatch)));
+}
+
+// Clicks into an angle box, selects its text, types and leaves with Tab.
+void RealProgramTest::setBox(int n, const QString &typed)
+{
+    const QPoint inBox = client_.topLeft() + QPoint(30, 55 + 72 * (n - 1));
+    xdotool({"mousemove", QString::number(inBox.x()), QString::number(inBox.y()), "click", "1"});
+    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    xdotool({"type", "--delay", "20", typed});
+    xdotool({"key", "Tab"});
+}
+
+void RealProgramTest::opensWithItsCaptionWhereItBelongs()
+{
+    QCOMPARE(run(QStringLiteral("xdotool"), {"getwindowname", window_}), QStringLiteral("TELMARO"));
+    QRect outer = client_;
+    if (hasWindowManager()) {
+        QString extents;
+        QTRY_VERIFY(!(extents = run(QStringLiteral("xprop"), {"-id", window_, "_NET_FRAME_EXTENTS"}).section('=', 1)).isEmpty());
+        const QStringList e = extents.split(',');
+        QCOMPARE(e.size(), 4);
+        outer.adjust(-e[0].toInt(), -e[2].toInt(), e[1].toInt(), e[3].toInt());
+    }
+    QCOMPARE(outer, QRect(251, 276, 625, 443));
+}
+
+void RealProgramTest::showsTheStartUpPose()
+{
+    waitForPose({144, 136, 130});
+    const QImage image = client();
+    QCOMPARE(image.pixel(500, 100), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(84, 100), image.pixel(605, 100));  // background on both sides
+    QVERIFY(image.pixel(605, 100) != qRgb(255, 255, 255));
+}
+
+void RealProgramTest::followsAKeyPress()
+{
+    // The first angle box has the focus after start-up.
+    xdotool({"key", "Up"});
+    waitForPose({145, 136, 130});
+}
+
+void RealProgramTest::followsTypingAndClampsOnLeaving()
+{
+    setBox(2, QStringLiteral("500"));
+    waitForPose({145, 180, 130});
+    setBox(2, QStringLiteral("90"));
+    waitForPose({145, 90, 130});
+}
+
+void RealProgramTest::readsAPastedNumber()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("$1F"));
+    const QPoint inBox = client_.topLeft() + QPoint(30, 55 + 72 * 2);
+    xdotool({"mousemove", QString::number(inBox.x()), QString::number(inBox.y()), "click", "1"});
+    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    // The clipboard is served from this process, so wait with its events running.
+    QProcess paste;
+    paste.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});
+    QTRY_COMPARE(paste.state(), QProcess::NotRunning);
+    waitForPose({145, 90, 31});
+}
+
+void RealProgramTest::keepsThePictureWhenCoveredAndUncovered()
+{
+    QWidget cover;
+    cover.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    cover.setGeometry(client_);
+    cover.setStyleSheet(QStringLiteral("background: #202020"));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    QTRY_COMPARE(client().pixel(500, 100), qRgb(0x20, 0x20, 0x20));
+    cover.hide();
+    QTest::qWait(200);
+    waitForPose({145, 90, 31});
+    QCOMPARE(client().pixel(500, 100), qRgb(255, 255, 255));
+}
+
+void RealProgramTest::keepsThePictureWhenMinimisedAndResized()
+{
+    if (hasWindowManager()) {
+        xdotool({"windowminimize", "--sync", window_});
+        xdotool({"windowactivate", "--sync", window_});
+        waitForPose({145, 90, 31});
+    }
+    xdotool({"windowsize", "--sync", window_, "300", "200"});
+    xdotool({"windowsize", "--sync", window_, QString::number(client_.width()), QString::number(client_.height())});
+    waitForPose({145, 90, 31});
+}
+
+void RealProgramTest::leavesNoTraceOfTheLastPose()
+{
+    setBox(1, QStringLiteral("0"));
+    setBox(2, QStringLiteral("180"));
+    setBox(3, QStringLiteral("180"));
+    waitForPose({0, 180, 180});
+    const QRgb background = client().pixel(605, 100);
+    QCOMPARE(client().pixel(300, 405), qRgb(0, 0, 255));  // link 2, below the drawing area
+    QCOMPARE(client().pixel(300, 412), qRgb(0, 128, 0));  // link 3
+    setBox(1, QStringLiteral("90"));
+    waitForPose({90, 180, 180});
+    QCOMPARE(client().pixel(300, 405), background);
+    QCOMPARE(client().pixel(300, 412), background);
+}
+
+QTEST_MAIN(RealProgramTest)
+#include "tst_real_program.moc"
