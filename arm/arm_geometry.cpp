@@ -25,6 +25,24 @@ Trig trigOf(LinkDirections d)
     return {std::cos(a), std::sin(a), std::cos(b), std::sin(b), std::cos(c), std::sin(c)};
 }
 
+// The ceiling as an int. On the x87, std::ceil and the conversion to int each
+// switch the FPU's rounding mode, which stalls it about as long as the sines
+// take. Below 2^52 the same ceiling comes exactly from rounding to nearest
+// (adding and taking away 1.5 * 2^63, where the ulp is 1) and one step up.
+int ceilToInt(Real v)
+{
+    if constexpr (kRealIsExtended) {
+        constexpr Real kRoundingMagic = 0x3p62L;
+        if (std::fabs(v) < 0x1p52L) {
+            Real nearest = (v + kRoundingMagic) - kRoundingMagic;
+            if (nearest < v)
+                nearest += 1;
+            return static_cast<int>(static_cast<double>(nearest));  // exact, and converted off the x87
+        }
+    }
+    return static_cast<int>(std::ceil(v));
+}
+
 }  // namespace
 
 LinkDirections computeLinkDirections(JointAngles angles)
@@ -67,10 +85,8 @@ ArmPicture computeArmPicture(JointAngles angles)
 
 PixelPoint toPixel(double x, double z)
 {
-    // Rounding up, in the model's precision: rounding noise of a straight
-    // pose stays below half an ulp of the sum and so cannot push it up a pixel.
-    return {static_cast<int>(std::ceil(static_cast<Real>(picture::kOrigin.x) + x)),
-            static_cast<int>(std::ceil(static_cast<Real>(picture::kOrigin.y) - z))};
+    // The sum and the difference in the model's precision, then rounded up.
+    return {ceilToInt(static_cast<Real>(picture::kOrigin.x) + x), ceilToInt(static_cast<Real>(picture::kOrigin.y) - z)};
 }
 
 }  // namespace arm
