@@ -26,14 +26,15 @@ Trig trigOf(LinkDirections d)
 }
 
 // The ceiling as an int. On the x87, std::ceil and the conversion to int each
-// switch the FPU's rounding mode, which stalls it about as long as the sines
-// take. Below 2^52 the same ceiling comes exactly from rounding to nearest
-// (adding and taking away 1.5 * 2^63, where the ulp is 1) and one step up.
+// switch the FPU's rounding mode, which stalls it about as long as a sine
+// takes. Below 2^50 the same ceiling comes exactly from rounding to nearest
+// (adding and taking away 1.5 * 2^63, from where on the ulp is 1) and one
+// step up. In double, std::ceil is a single instruction already.
 int ceilToInt(Real v)
 {
     if constexpr (kRealIsExtended) {
         constexpr Real kRoundingMagic = 0x3p62L;
-        if (std::fabs(v) < 0x1p52L) {
+        if (std::fabs(v) < 0x1p50L) {
             Real nearest = (v + kRoundingMagic) - kRoundingMagic;
             if (nearest < v)
                 nearest += 1;
@@ -41,6 +42,13 @@ int ceilToInt(Real v)
         }
     }
     return static_cast<int>(std::ceil(v));
+}
+
+// toPixel's work, here where the picture can have it inlined.
+inline PixelPoint pixelOf(double x, double z)
+{
+    // The sum and the difference in the model's precision, then rounded up.
+    return {ceilToInt(static_cast<Real>(picture::kOrigin.x) + x), ceilToInt(static_cast<Real>(picture::kOrigin.y) - z)};
 }
 
 }  // namespace
@@ -79,14 +87,13 @@ ArmPicture computeArmPicture(JointAngles angles)
     const double jointCz = static_cast<double>(kLink2Length * t.sinB + jointBz);
     const double tipX = static_cast<double>(kLink3Length * t.cosC + jointCx);
     const double tipZ = static_cast<double>(kLink3Length * t.sinC + jointCz);
-    return {toPixel(0.0, 0.0), toPixel(jointAx, jointAz), toPixel(jointBx, jointBz),
-            toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
+    return {pixelOf(0.0, 0.0), pixelOf(jointAx, jointAz), pixelOf(jointBx, jointBz),
+            pixelOf(jointCx, jointCz), pixelOf(tipX, tipZ)};
 }
 
 PixelPoint toPixel(double x, double z)
 {
-    // The sum and the difference in the model's precision, then rounded up.
-    return {ceilToInt(static_cast<Real>(picture::kOrigin.x) + x), ceilToInt(static_cast<Real>(picture::kOrigin.y) - z)};
+    return pixelOf(x, z);
 }
 
 }  // namespace arm
