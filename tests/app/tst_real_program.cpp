@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 // Runs a command to its end and returns what it printed.
@@ -26,6 +28,31 @@ QString run(const QString &program, const QStringList &arguments, int timeoutMs 
         return {};
     }
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// What a window manager's close button sends.
+void askToClose(const QString &window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11->connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window.toUInt();
+    message.type = atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
 }
 
 void xdotool(const QStringList &arguments)
@@ -50,6 +77,7 @@ private slots:
     void keepsThePictureWhenCoveredAndUncovered();
     void keepsThePictureWhenMinimisedAndResized();
     void leavesNoTraceOfTheLastPose();
+    void endsCleanlyWhenClosed();
 
 private:
     QImage client() const;
@@ -82,9 +110,10 @@ void RealProgramTest::initTestCase()
 
 void RealProgramTest::cleanupTestCase()
 {
-    program_.terminate();
-    if (!program_.waitForFinished(5000))
+    if (program_.state() != QProcess::NotRunning) {
         program_.kill();
+        program_.waitForFinished();
+    }
 }
 
 bool RealProgramTest::hasWindowManager() const
@@ -236,6 +265,16 @@ void RealProgramTest::leavesNoTraceOfTheLastPose()
     waitForPose({90, 180, 180});
     QCOMPARE(client().pixel(300, 405), background);
     QCOMPARE(client().pixel(300, 412), background);
+}
+
+// Closed as by the frame's close button, the program ends on its own, with
+// no error; in the sanitizer build that includes its leak check at exit.
+void RealProgramTest::endsCleanlyWhenClosed()
+{
+    askToClose(window_);
+    QVERIFY(program_.waitForFinished(20000));
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 0);
 }
 
 QTEST_MAIN(RealProgramTest)
