@@ -1,0 +1,18 @@
+// The toolkit's floor for start-up and memory: a window with one label,
+// placed, sized and shown the way the program shows its own.
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("bare"));
+    auto *label = new QLabel(QStringLiteral("Angle A"), &window);
+    label->setGeometry(8, 16, 64, 20);
+    window.move(251, 276);
+    window.resize(625, 443);
+    window.show();
+    window.activateWindow();
+    return application.exec();
+}

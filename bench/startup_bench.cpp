@@ -1,0 +1,108 @@
+// Start-up and memory against the toolkit's floor. Launches the program and a
+// bare one-label window by turns, each as a new process in the running X
+// server (run it under tests/app/with_x_server.sh), and times from launch to
+// the first frame on screen: for the program, the start-up pose; for the
+// bare window, its background. Peak resident memory is read once each shows.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Launch {
+    const char *name;
+    QString path;
+    QPoint probe;  // a screen pixel that the first wanted frame colours
+    QRgb colour;
+};
+
+struct Figures {
+    double milliseconds;
+    double peakKiB;
+};
+
+QRgb screenPixel(QPoint at)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0) | 0xff000000;
+}
+
+double peakResidentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+bool runOnce(const Launch &launch, Figures &figures)
+{
+    // The probe must not already show the colour from a previous window.
+    for (int i = 0; i < 500 && screenPixel(launch.probe) == launch.colour; ++i)
+        QThread::msleep(2);
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(launch.path, {});
+    if (!process.waitForStarted())
+        return false;
+    bool shown = false;
+    while (clock.elapsed() < 20000 && !(shown = screenPixel(launch.probe) == launch.colour))
+        QThread::usleep(200);
+    figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    QThread::msleep(300);  // let it settle before reading its peak
+    figures.peakKiB = peakResidentKiB(process.processId());
+    process.kill();
+    process.waitForFinished();
+    return shown;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    const QString dir = QCoreApplication::applicationDirPath();
+    // The pedestal's middle and link 3's middle of the start-up pose, on a
+    // window placed at 251, 276 without a frame; the bare window's inside.
+    const Launch program{"program", QStringLiteral(PROGRAM_PATH), QPoint(251 + 410, 276 + 244), qRgb(0, 128, 0)};
+    const Launch bare{"bare window", dir + QStringLiteral("/bare_window"), QPoint(251 + 300, 276 + 300), qRgb(0xef, 0xef, 0xef)};
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+
+    std::vector<double> time[2], memory[2];
+    for (int round = 0; round < rounds + 1; ++round)
+        for (int which = 0; which < 2; ++which) {
+            const Launch &launch = which == 0 ? program : bare;
+            Figures figures{};
+            if (!runOnce(launch, figures)) {
+                std::fprintf(stderr, "%s did not show its first frame\n", launch.name);
+                return 1;
+            }
+            if (round > 0) {  // the first round warms the file cache
+                time[which].push_back(figures.milliseconds);
+                memory[which].push_back(figures.peakKiB);
+            }
+        }
+    const double t0 = median(time[0]), t1 = median(time[1]), m0 = median(memory[0]), m1 = median(memory[1]);
+    std::printf("start-up to first frame (median of %d): program %.1f ms, bare window %.1f ms, ratio %.3f\n", rounds, t0, t1, t0 / t1);
+    std::printf("peak resident memory (median of %d): program %.0f KiB, bare window %.0f KiB, ratio %.3f\n", rounds, m0, m1, m0 / m1);
+}
