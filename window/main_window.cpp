@@ -2,10 +2,9 @@
 
 #include "angle_text.h"
 #include "arm_drawing.h"
-#include "image_surface.h"
+#include "painter_surface.h"
 #include "readout_text.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -79,22 +78,15 @@ void TForm1::calculate()
     EditX->setText(formatReadout(tip.X, separator));
     EditZ->setText(formatReadout(tip.Z, separator));
 
-    // The picture is kept in a layer of its own so that it survives every
-    // repaint; clearing the whole layer removes all of the previous pose,
+    // The picture is recorded rather than left as pixels, so that it survives
+    // every repaint; a fresh recording drops all of the previous pose,
     // including line ends that fell outside the drawing area.
-    const QRect bounds = armPictureBounds();
-    const qreal ratio = devicePixelRatioF();
-    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
-        const QSize extent(bounds.right() + 1, bounds.bottom() + 1);
-        picture_ = QImage(extent * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture_.setDevicePixelRatio(ratio);
-    }
-    picture_.fill(Qt::transparent);
+    picture_ = QPicture();
     {
-        ImageSurface surface(picture_);
+        PainterSurface surface(picture_);
         drawArmPicture(surface, arm::computeArmPicture(angles));
     }
-    update(bounds);
+    update(armPictureBounds());
 }
 
 void TForm1::SpinEdit1Change()
@@ -140,13 +132,10 @@ void TForm1::fitFrameToOuterSize()
         resize(kOuterSize - frame);
 }
 
-void TForm1::paintEvent(QPaintEvent *event)
+void TForm1::paintEvent(QPaintEvent *)
 {
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    const QRect area = event->rect() & QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
-    const qreal ratio = picture_.devicePixelRatio();
-    painter.drawImage(area.topLeft(), picture_,
-                      QRectF(area.topLeft() * ratio, area.size() * ratio));
+    painter.drawPicture(0, 0, picture_);
 }

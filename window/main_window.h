@@ -4,7 +4,7 @@
 
 #include "ui_main_window.h"
 
-#include <QImage>
+#include <QPicture>
 #include <QWidget>
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -17,9 +17,10 @@ public:
     /// the arm. Runs on every change of an angle box.
     void calculate();
 
-    /// The picture as the last recalculation left it, composed over the
-    /// window's background on every repaint; null before the first one.
-    const QImage &pictureLayer() const { return picture_; }
+    /// The picture as the last recalculation drew it, recorded so that every
+    /// repaint draws it again, at the screen's resolution; null before the
+    /// first recalculation.
+    const QPicture &pictureLayer() const { return picture_; }
 
 public slots:
     void SpinEdit1Change();
@@ -36,6 +37,6 @@ private:
     void applyFonts();
     void fitFrameToOuterSize();
 
-    QImage picture_;
+    QPicture picture_;
     bool activated_ = false;
 };

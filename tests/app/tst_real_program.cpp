@@ -3,7 +3,7 @@
 // back from the screen's pixels.
 #include "arm/arm_geometry.h"
 #include "arm_drawing.h"
-#include "image_surface.h"
+#include "painter_surface.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -138,7 +138,7 @@ QString RealProgramTest::poseMismatch(arm::JointAngles angles) const
     QImage expected(screen.size(), QImage::Format_RGB32);
     expected.fill(screen.pixel(605, 100));
     {
-        ImageSurface surface(expected);
+        PainterSurface surface(expected);
         drawArmPicture(surface, arm::computeArmPicture(angles));
     }
     const QRect compared = armPictureBounds() & screen.rect();

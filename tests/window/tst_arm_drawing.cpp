@@ -1,5 +1,5 @@
 #include "arm_drawing.h"
-#include "image_surface.h"
+#include "painter_surface.h"
 #include "recording_surface.h"
 
 #include <QImage>
@@ -25,7 +25,7 @@ QImage drawnImage(arm::JointAngles angles)
 {
     QImage image(700, 500, QImage::Format_ARGB32_Premultiplied);
     image.fill(kUntouched);
-    ImageSurface surface(image);
+    PainterSurface surface(image);
     drawArmPicture(surface, arm::computeArmPicture(angles));
     return image;
 }
@@ -99,7 +99,7 @@ void ArmDrawingTest::boundsHoldEveryPose()
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
     image.fill(kUntouched);
     {
-        ImageSurface surface(image);
+        PainterSurface surface(image);
         for (int a = 0; a <= 180; a += 5)
             for (int b = 0; b <= 180; b += 5)
                 for (int c = 0; c <= 180; c += 5)

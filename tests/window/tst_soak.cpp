@@ -2,12 +2,14 @@
 // the readouts and the picture must be those of the angles the boxes read.
 // The seed is printed; SOAK_SEED=N replays a run, SOAK_ACTIONS=N sets its length.
 #include "arm_drawing.h"
-#include "image_surface.h"
+#include "painter_surface.h"
 #include "main_window.h"
 #include "readout_text.h"
 #include "spin_box_driver.h"
 
 #include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QWheelEvent>
@@ -39,12 +41,28 @@ private:
 
 namespace {
 
-QImage referencePicture(const QImage &like, arm::JointAngles angles)
+QImage blankImage()
 {
-    QImage image(like.size(), like.format());
-    image.setDevicePixelRatio(like.devicePixelRatio());
+    const QRect bounds = armPictureBounds();
+    QImage image(bounds.right() + 1, bounds.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    ImageSurface surface(image);
+    return image;
+}
+
+// The window's recorded picture, played back.
+QImage rendered(const QPicture &picture)
+{
+    QImage image = blankImage();
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
+    return image;
+}
+
+// The picture drawn afresh for the angles.
+QImage reference(arm::JointAngles angles)
+{
+    QImage image = blankImage();
+    PainterSurface surface(image);
     drawArmPicture(surface, arm::computeArmPicture(angles));
     return image;
 }
@@ -186,7 +204,7 @@ QString SoakTest::invariantBroken() const
         if (readouts_[1]->text() != formatReadout(tip.Z, separator))
             return QStringLiteral("Z shows \"%1\"").arg(readouts_[1]->text());
     }
-    if (form_->pictureLayer() != referencePicture(form_->pictureLayer(), angles))
+    if (rendered(form_->pictureLayer()) != reference(angles))
         return QStringLiteral("the picture is not that of %1 %2 %3").arg(angles.A).arg(angles.B).arg(angles.C);
     return {};
 }

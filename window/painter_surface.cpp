@@ -1,35 +1,35 @@
-#include "image_surface.h"
+#include "painter_surface.h"
 
-ImageSurface::ImageSurface(QImage &image)
-    : painter_(&image)
+PainterSurface::PainterSurface(QPaintDevice &device)
+    : painter_(&device)
     , pen_(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
 {
     painter_.setPen(pen_);
 }
 
-void ImageSurface::fillRect(const QRect &area)
+void PainterSurface::fillRect(const QRect &area)
 {
     painter_.fillRect(area, brush_);
 }
 
-void ImageSurface::setPenWidth(int width)
+void PainterSurface::setPenWidth(int width)
 {
     pen_.setWidth(width);
     painter_.setPen(pen_);
 }
 
-void ImageSurface::setPenColor(const QColor &color)
+void PainterSurface::setPenColor(const QColor &color)
 {
     pen_.setColor(color);
     painter_.setPen(pen_);
 }
 
-void ImageSurface::moveTo(QPoint point)
+void PainterSurface::moveTo(QPoint point)
 {
     position_ = point;
 }
 
-void ImageSurface::lineTo(QPoint point)
+void PainterSurface::lineTo(QPoint point)
 {
     painter_.drawLine(position_, point);
     position_ = point;

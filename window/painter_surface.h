@@ -1,18 +1,19 @@
-// A drawing surface that paints onto an image.
+// A drawing surface that paints onto an image, a recorded picture or any
+// other paint device.
 #pragma once
 
 #include "drawing_surface.h"
 
 #include <QBrush>
-#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
-/// Paints onto the image for as long as it lives. Lines are drawn without
+/// Paints onto the device for as long as it lives. Lines are drawn without
 /// antialiasing, with round caps and joins, and are not clipped.
-class ImageSurface final : public DrawingSurface {
+class PainterSurface final : public DrawingSurface {
 public:
-    explicit ImageSurface(QImage &image);
+    explicit PainterSurface(QPaintDevice &device);
 
     void fillRect(const QRect &area) override;
     void setPenWidth(int width) override;
