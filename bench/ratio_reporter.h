@@ -25,7 +25,7 @@ public:
         for (const Run &run : runs)
             if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
                 (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                nanoseconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -35,7 +35,7 @@ public:
         for (const auto &[measured, floor] : ratios_) {
             const auto m = nanoseconds_.find(measured), f = nanoseconds_.find(floor);
             if (m != nanoseconds_.end() && f != nanoseconds_.end() && f->second > 0)
-                std::printf("%s / %s = %.3f (medians)\n", measured.c_str(), floor.c_str(), m->second / f->second);
+                std::printf("%s / %s = %.3f (medians of the real time)\n", measured.c_str(), floor.c_str(), m->second / f->second);
         }
     }
 

@@ -5,7 +5,9 @@
 #include "painter_surface.h"
 #include "readout_text.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
 
 namespace {
 
@@ -36,7 +38,9 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    // paintEvent fills the background itself, around the drawing area that
+    // the picture fills, so that no pixel is filled twice.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     applyFonts();
     move(kOuterPosition);
 }
@@ -81,11 +85,8 @@ void TForm1::calculate()
     // The picture is recorded rather than left as pixels, so that it survives
     // every repaint; a fresh recording drops all of the previous pose,
     // including line ends that fell outside the drawing area.
-    picture_ = QPicture();
-    {
-        PainterSurface surface(picture_);
-        drawArmPicture(surface, arm::computeArmPicture(angles));
-    }
+    picture_.clear();
+    drawArmPicture(picture_, arm::computeArmPicture(angles));
     update(armPictureBounds());
 }
 
@@ -132,10 +133,18 @@ void TForm1::fitFrameToOuterSize()
         resize(kOuterSize - frame);
 }
 
-void TForm1::paintEvent(QPaintEvent *)
+void TForm1::paintEvent(QPaintEvent *event)
 {
-    if (picture_.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawPicture(0, 0, picture_);
+    QRegion background = event->region();
+    if (!picture_.isEmpty())
+        background -= kDrawingArea;
+    {
+        QPainter painter(this);
+        for (const QRect &rect : background)
+            painter.fillRect(rect, palette().brush(backgroundRole()));
+    }
+    if (!picture_.isEmpty()) {
+        PainterSurface surface(*this);
+        picture_.replay(surface);
+    }
 }

@@ -2,9 +2,9 @@
 // picture of the arm to their right.
 #pragma once
 
+#include "picture_recording.h"
 #include "ui_main_window.h"
 
-#include <QPicture>
 #include <QWidget>
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -17,10 +17,9 @@ public:
     /// the arm. Runs on every change of an angle box.
     void calculate();
 
-    /// The picture as the last recalculation drew it, recorded so that every
-    /// repaint draws it again, at the screen's resolution; null before the
-    /// first recalculation.
-    const QPicture &pictureLayer() const { return picture_; }
+    /// The picture as the last recalculation drew it, which every repaint
+    /// draws again; empty before the first recalculation.
+    const PictureRecording &pictureLayer() const { return picture_; }
 
 public slots:
     void SpinEdit1Change();
@@ -37,6 +36,6 @@ private:
     void applyFonts();
     void fitFrameToOuterSize();
 
-    QPicture picture_;
+    PictureRecording picture_;
     bool activated_ = false;
 };

@@ -108,7 +108,7 @@ void MainWindowTest::holdsTheLayoutBeforeItIsShown()
     }
     QCOMPARE(edit("EditX")->text(), QStringLiteral("0"));
     QCOMPARE(edit("EditZ")->text(), QStringLiteral("0"));
-    QVERIFY(form_->pictureLayer().isNull());
+    QVERIFY(form_->pictureLayer().isEmpty());
     QVERIFY(shown_.isEmpty());
     QCOMPARE(form_->backgroundRole(), QPalette::Button);
 }

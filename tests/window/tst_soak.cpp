@@ -8,8 +8,6 @@
 #include "spin_box_driver.h"
 
 #include <QLineEdit>
-#include <QPainter>
-#include <QPicture>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QWheelEvent>
@@ -50,11 +48,11 @@ QImage blankImage()
 }
 
 // The window's recorded picture, played back.
-QImage rendered(const QPicture &picture)
+QImage rendered(const PictureRecording &picture)
 {
     QImage image = blankImage();
-    QPainter painter(&image);
-    painter.drawPicture(0, 0, picture);
+    PainterSurface surface(image);
+    picture.replay(surface);
     return image;
 }
 
