@@ -1,6 +1,7 @@
 #include "angle_spin_box.h"
 
 #include "angle_text.h"
+#include "readout_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -106,7 +107,7 @@ void AngleSpinBox::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool isShortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!typed.isEmpty() && typed.front().isPrint() && !isShortcut) {
-        const QString separator = locale().decimalPoint();
+        const QString separator = systemDecimalSeparator();
         if (!std::all_of(typed.begin(), typed.end(), [&](QChar c) { return isAcceptedCharacter(c, separator); })) {
             QApplication::beep();
             event->accept();

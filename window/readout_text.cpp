@@ -3,31 +3,31 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace {
 
 constexpr int kWidth = 8;
 
-// printf in the model's precision; the buffer grows for the rare huge value
-// (an extended value can have over 4900 integer digits).
-std::string printFixed(const char *format, arm::Real value)
+// Fixed-point digits of the exact binary value, rounded to nearest with ties
+// to even, and never in the C library's locale (which the application sets
+// from the environment, and which could put a comma in). The buffer grows for
+// the rare huge value: an extended one can have over 4900 integer digits.
+std::string fixedDigits(arm::Real value, int decimals)
 {
-    char small[64];
-    const int n = std::snprintf(small, sizeof small, format, value);
-    if (n >= 0 && n < static_cast<int>(sizeof small))
-        return std::string(small, static_cast<size_t>(n));
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), format, value);
-    big.resize(static_cast<size_t>(n));
-    return big;
+    std::string text(64, '\0');
+    for (;;) {
+        const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+        if (error == std::errc()) {
+            text.resize(static_cast<size_t>(end - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 4);
+    }
 }
 
-constexpr const char *kTwoDecimals = arm::kRealIsExtended ? "%.2Lf" : "%.2f";
-constexpr const char *kNoDecimals = arm::kRealIsExtended ? "%.0Lf" : "%.0f";
-
-// printf rounds correctly except on exact ties, which it sends to even. A
+// Rounding is correct except on exact ties, which go to even. A
 // binary fraction lies exactly halfway between two hundredths only when it
 // ends in .125, .375, .625 or .875; those are spelled out here.
 std::string twoDecimals(arm::Real value)
@@ -41,9 +41,9 @@ std::string twoDecimals(arm::Real value)
                           : fraction == 0.875L ? "88"
                                                : nullptr;
     if (tieDigits)
-        return (value < 0 ? "-" : "") + printFixed(kNoDecimals, whole) + "." + tieDigits;
+        return (value < 0 ? "-" : "") + fixedDigits(whole, 0) + "." + tieDigits;
 
-    std::string text = printFixed(kTwoDecimals, value);
+    std::string text = fixedDigits(value, 2);
     if (text == "-0.00")
         text.erase(0, 1);
     return text;

@@ -1,4 +1,5 @@
 #include "angle_spin_box.h"
+#include "readout_text.h"
 #include "spin_box_driver.h"
 
 #include <QLineEdit>
@@ -164,8 +165,8 @@ void AngleSpinBoxTest::refusedKeysLeaveTheText()
     QCOMPARE(changed.count(), 0);
 
     // Digits, signs and the decimal separator go through.
-    typeCharacters(box_, QStringLiteral("3-+") + box_->locale().decimalPoint());
-    QCOMPARE(box_->text(), QStringLiteral("123-+") + box_->locale().decimalPoint());
+    typeCharacters(box_, QStringLiteral("3-+") + systemDecimalSeparator());
+    QCOMPARE(box_->text(), QStringLiteral("123-+") + systemDecimalSeparator());
 }
 
 void AngleSpinBoxTest::pastedTextIsNotFiltered()

@@ -1,0 +1,54 @@
+// The window under the locale its environment sets: ctest runs this once
+// with a comma locale and once with one that cannot be read, and says which
+// separator to expect in EXPECTED_DECIMAL_SEPARATOR.
+#include "main_window.h"
+#include "spin_box_driver.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class LocaleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readoutsUseTheLocalesSeparator();
+    void theAngleBoxTakesTheLocalesSeparatorOnly();
+};
+
+namespace {
+
+QString expectedSeparator()
+{
+    return qEnvironmentVariable("EXPECTED_DECIMAL_SEPARATOR", QStringLiteral("."));
+}
+
+}  // namespace
+
+void LocaleTest::readoutsUseTheLocalesSeparator()
+{
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString s = expectedSeparator();
+    QTRY_COMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78") + s + QStringLiteral("22"));
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditZ"))->text(), QStringLiteral("   56") + s + QStringLiteral("45"));
+}
+
+void LocaleTest::theAngleBoxTakesTheLocalesSeparatorOnly()
+{
+    AngleSpinBox box;
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    const QString separator = expectedSeparator();
+    const QString other = separator == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+    typeCharacters(&box, QStringLiteral("1") + other);
+    QCOMPARE(box.text(), QStringLiteral("01"));
+    typeCharacters(&box, separator + QStringLiteral("5"));
+    QCOMPARE(box.text(), QStringLiteral("01") + separator + QStringLiteral("5"));
+    QCOMPARE(box.value(), 0);  // not a whole number
+}
+
+QTEST_MAIN(LocaleTest)
+#include "tst_locale.moc"
