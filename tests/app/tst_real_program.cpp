@@ -94,7 +94,8 @@ private:
 void RealProgramTest::initTestCase()
 {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    program_.start(QStringLiteral(PROGRAM_PATH), {});
+    // TELMARO_PROGRAM names another build of the program, an installed one say.
+    program_.start(qEnvironmentVariable("TELMARO_PROGRAM", QStringLiteral(PROGRAM_PATH)), {});
     QVERIFY(program_.waitForStarted());
     window_ = run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "^TELMARO$"}).section('\n', 0, 0);
     QVERIFY2(!window_.isEmpty(), "the window did not appear");
