@@ -60,17 +60,20 @@ void TForm1::applyFonts()
     QFont captionFont = windowFont;
     captionFont.setPixelSize(kCaptionFontPixels);
     captionFont.setBold(true);
-    for (QWidget *caption : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
-                             static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
-                             static_cast<QWidget *>(Label5), static_cast<QWidget *>(SpinEdit1),
-                             static_cast<QWidget *>(SpinEdit2), static_cast<QWidget *>(SpinEdit3)}) {
-        caption->setFont(captionFont);
-        QPalette palette = caption->palette();
-        // Labels on the button-face background draw in ButtonText, boxes in Text.
+    // Labels on the button-face background draw their text in ButtonText;
+    // the boxes draw theirs in Text and keep the style's arrows.
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
+        label->setFont(captionFont);
+        QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, kCaptionColor);
         palette.setColor(QPalette::ButtonText, kCaptionColor);
+        label->setPalette(palette);
+    }
+    for (AngleSpinBox *box : {SpinEdit1, SpinEdit2, SpinEdit3}) {
+        box->setFont(captionFont);
+        QPalette palette = box->palette();
         palette.setColor(QPalette::Text, kCaptionColor);
-        caption->setPalette(palette);
+        box->setPalette(palette);
     }
 }
 
