@@ -1,4 +1,5 @@
-// Driving an angle box as a user does: arrows, keys, pastes.
+// Driving the window and its angle boxes as a user does: showing and
+// activating, arrows, keys, pastes.
 #pragma once
 
 #include "angle_spin_box.h"
@@ -10,6 +11,14 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+
+/// Shows the window and makes it the active one, as start-up does.
+[[nodiscard]] inline bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
 
 inline QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)
 {

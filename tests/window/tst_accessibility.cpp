@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "spin_box_driver.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -20,9 +21,7 @@ private:
 
 void AccessibilityTest::initTestCase()
 {
-    form_.show();
-    form_.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form_));
+    QVERIFY(showActive(&form_));
     QTRY_COMPARE(form_.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78.22"));
 }
 

@@ -45,9 +45,7 @@ void AngleSpinBoxTest::init()
     other_ = new QLineEdit(window_);
     layout->addWidget(box_);
     layout->addWidget(other_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QVERIFY(showActive(window_));
     box_->setFocus();
     QTRY_VERIFY(box_->hasFocus());
 }
@@ -213,9 +211,7 @@ void AngleSpinBoxTest::windowDeactivationIsNoFocusOut()
 {
     editorOf(box_)->setText(QStringLiteral("500"));
     QWidget elsewhere;
-    elsewhere.show();
-    elsewhere.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(showActive(&elsewhere));
     QCOMPARE(box_->text(), QStringLiteral("500"));
 }
 

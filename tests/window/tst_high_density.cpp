@@ -2,6 +2,7 @@
 // layout keeps its logical positions and the picture is drawn at device
 // resolution, its 3-pixel pen 6 device pixels wide and sharp.
 #include "main_window.h"
+#include "spin_box_driver.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -16,9 +17,7 @@ private slots:
 void HighDensityTest::drawsAtDeviceResolution()
 {
     TForm1 form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(&form));
     QTRY_COMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78.22"));
     QCOMPARE(form.devicePixelRatioF(), 2.0);
     QCOMPARE(form.findChild<QWidget *>(QStringLiteral("SpinEdit1"))->geometry(), QRect(8, 40, 65, 30));

@@ -27,9 +27,7 @@ QString expectedSeparator()
 void LocaleTest::readoutsUseTheLocalesSeparator()
 {
     TForm1 form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(&form));
     const QString s = expectedSeparator();
     QTRY_COMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78") + s + QStringLiteral("22"));
     QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditZ"))->text(), QStringLiteral("   56") + s + QStringLiteral("45"));
@@ -38,9 +36,7 @@ void LocaleTest::readoutsUseTheLocalesSeparator()
 void LocaleTest::theAngleBoxTakesTheLocalesSeparatorOnly()
 {
     AngleSpinBox box;
-    box.show();
-    box.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(showActive(&box));
     const QString separator = expectedSeparator();
     const QString other = separator == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
     typeCharacters(&box, QStringLiteral("1") + other);

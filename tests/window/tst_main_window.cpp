@@ -88,9 +88,7 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::showAndActivate()
 {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(showActive(form_));
     QTRY_COMPARE(shown_.size(), 3);
     shown_.clear();
 }
@@ -155,9 +153,7 @@ void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
 
 void MainWindowTest::startUpShowsThePoseInThreeSteps()
 {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(showActive(form_));
     QTRY_COMPARE(shown_.size(), 3);
     QCOMPARE(shown_, (QList<Shown>{expectedFor(144, 0, 0), expectedFor(144, 136, 0), expectedFor(144, 136, 130)}));
     QCOMPARE(edit("EditX")->text(), QStringLiteral("   78.22"));
@@ -258,9 +254,7 @@ void MainWindowTest::comingBackFromAnotherWindowKeepsThePose()
     showAndActivate();
     box(1)->setValue(10);
     QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(showActive(&other));
     form_->showMinimized();
     form_->showNormal();
     form_->activateWindow();

@@ -225,9 +225,7 @@ void SoakTest::randomUserActionsKeepTheWindowTrue()
     readouts_[0] = form.findChild<QLineEdit *>(QStringLiteral("EditX"));
     readouts_[1] = form.findChild<QLineEdit *>(QStringLiteral("EditZ"));
     elsewhere.show();
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(&form));
 
     for (int i = 0; i < actions; ++i) {
         act();
