@@ -60,6 +60,8 @@ AngleSpinBox::AngleSpinBox(QWidget *parent)
     setStyle(repeatTimingStyle());
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &AngleSpinBox::changed);
+    // Which arrows are live follows the text, so they are drawn again with it.
+    connect(lineEdit(), &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
 }
 
 int32_t AngleSpinBox::value() const

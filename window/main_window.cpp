@@ -1,13 +1,11 @@
 #include "main_window.h"
 
-#include "angle_text.h"
 #include "arm_drawing.h"
 #include "painter_surface.h"
 #include "readout_text.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-
 
 namespace {
 
