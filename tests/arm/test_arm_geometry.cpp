@@ -184,6 +184,34 @@ TEST(ToPixel, RoundsUpFromTheFoot)
     EXPECT_EQ(arm::toPixel(0.25, -0.75), (PixelPoint{301, 351}));
 }
 
+// toPixel rounds up without the library's ceil; it must agree with it
+// everywhere, on and just beside whole numbers above all.
+TEST(ToPixel, AgreesWithTheCeilingOfTheSumInTheModelsPrecision)
+{
+    std::mt19937_64 random(99);
+    std::uniform_real_distribution<double> near(-1000, 1000);
+    std::uniform_int_distribution<int> whole(-100000, 100000);
+    std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 0x1p49, -0x1p49, 0x1p50, -0x1p50, 0x1p51 + 0.5, 1e9};
+    for (int i = 0; i < 200000; ++i) {
+        const double w = whole(random);
+        values.push_back(near(random));
+        values.push_back(w);
+        values.push_back(std::nextafter(w, 1e9));
+        values.push_back(std::nextafter(w, -1e9));
+        values.push_back(w + 0.5);
+        values.push_back(w + 1e-12);
+    }
+    for (double v : values) {
+        const arm::Real x = static_cast<arm::Real>(300) + v;
+        const arm::Real y = static_cast<arm::Real>(350) - v;
+        if (std::fabs(x) > 2e9 || std::fabs(y) > 2e9)
+            continue;  // beyond an int
+        const PixelPoint p = arm::toPixel(v, v);
+        ASSERT_EQ(p.x, static_cast<int>(std::ceil(x))) << v;
+        ASSERT_EQ(p.y, static_cast<int>(std::ceil(y))) << v;
+    }
+}
+
 TEST(Precision, TheBuildChoosesOneType)
 {
 #ifdef ARM_FORCE_DOUBLE
