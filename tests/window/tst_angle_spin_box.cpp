@@ -140,6 +140,11 @@ void AngleSpinBoxTest::typedDigitsAreKeptUnclamped()
     replaceText(box_, QStringLiteral("500"));
     QCOMPARE(seen, (QStringList{"5", "50", "500"}));
     QCOMPARE(box_->value(), 500);
+    // Enter and Escape leave the text as typed; only leaving the box clamps.
+    QTest::keyClick(box_, Qt::Key_Return);
+    QTest::keyClick(box_, Qt::Key_Escape);
+    QCOMPARE(box_->text(), QStringLiteral("500"));
+    QCOMPARE(changed.count(), 3);
 }
 
 void AngleSpinBoxTest::refusedKeysLeaveTheText_data()
