@@ -13,8 +13,6 @@
 
 namespace {
 
-QApplication *application = nullptr;
-
 // Delivers what is pending, the repaints included, and pushes the frames out.
 void settle()
 {
@@ -68,7 +66,6 @@ BENCHMARK(BM_EmptyRepaint)->Repetitions(10)->UseRealTime();
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    application = &app;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(RatioReporter::Ratios{{"BM_AngleChangeToRepaint", "BM_EmptyRepaint"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
