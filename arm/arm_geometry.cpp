@@ -29,7 +29,7 @@ Trig trigOf(LinkDirections d)
 // switch the FPU's rounding mode, which stalls it about as long as a sine
 // takes. Below 2^50 the same ceiling comes exactly from rounding to nearest
 // (adding and taking away 1.5 * 2^63, from where on the ulp is 1) and one
-// step up. In double, std::ceil is a single instruction already.
+// step up. In double, std::ceil compiles to a few inline SSE instructions.
 int ceilToInt(Real v)
 {
     if constexpr (kRealIsExtended) {

@@ -1,5 +1,5 @@
-// A drawing surface that paints onto an image, a recorded picture or any
-// other paint device.
+// A drawing surface that paints with a QPainter: onto an image, the window,
+// or any other paint device.
 #pragma once
 
 #include "drawing_surface.h"

@@ -83,6 +83,7 @@ private:
     QImage client() const;
     QString poseMismatch(arm::JointAngles angles) const;
     void waitForPose(arm::JointAngles angles);
+    void selectBoxText(int n);
     void setBox(int n, const QString &typed);
     bool hasWindowManager() const;
 
@@ -165,12 +166,18 @@ void RealProgramTest::waitForPose(arm::JointAngles angles)
     QFAIL(qPrintable(QStringLiteral("pose %1 %2 %3 not shown: %4").arg(angles.A).arg(angles.B).arg(angles.C).arg(mismatch)));
 }
 
-// Clicks into an angle box, selects its text, types and leaves with Tab.
-void RealProgramTest::setBox(int n, const QString &typed)
+// Clicks into angle box n (1 to 3) and selects its text.
+void RealProgramTest::selectBoxText(int n)
 {
     const QPoint inBox = client_.topLeft() + QPoint(30, 55 + 72 * (n - 1));
     xdotool({"mousemove", QString::number(inBox.x()), QString::number(inBox.y()), "click", "1"});
     xdotool({"key", "--clearmodifiers", "ctrl+a"});
+}
+
+// Types into angle box n in place of its text and leaves it with Tab.
+void RealProgramTest::setBox(int n, const QString &typed)
+{
+    selectBoxText(n);
     xdotool({"type", "--delay", "20", typed});
     xdotool({"key", "Tab"});
 }
@@ -216,9 +223,7 @@ void RealProgramTest::followsTypingAndClampsOnLeaving()
 void RealProgramTest::readsAPastedNumber()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("$1F"));
-    const QPoint inBox = client_.topLeft() + QPoint(30, 55 + 72 * 2);
-    xdotool({"mousemove", QString::number(inBox.x()), QString::number(inBox.y()), "click", "1"});
-    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    selectBoxText(3);
     // The clipboard is served from this process, so wait with its events running.
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});

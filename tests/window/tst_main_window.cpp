@@ -2,7 +2,6 @@
 #include "readout_text.h"
 #include "spin_box_driver.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
