@@ -1,4 +1,4 @@
-#include "arm_geometry.h"
+#include "arm/arm_geometry.h"
 
 #include <cmath>
 

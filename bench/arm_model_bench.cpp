@@ -2,7 +2,7 @@
 // cosines it cannot do without: three directions, sine and cosine of each,
 // once for the readout and once for the picture.
 #include "arm/arm_geometry.h"
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,22 @@
 // One change of an angle box until the window has repainted it (the
-// recalculation, the drawing and the repaint), against an empty repaint of a
-// window of the same size. Run it under tests/app/with_x_server.sh for the X
-// server's figures, or with QT_QPA_PLATFORM=offscreen.
-#include "angle_spin_box.h"
-#include "main_window.h"
-#include "ratio_reporter.h"
+// recalculation, the drawing and the repaint), against the least work that
+// shows the same change: a plain window that computes the same pose and
+// paints the same three texts and four lines with a QPainter alone, no
+// child widgets. Run it under tests/app/with_x_server.sh for the X server's
+// figures, or with QT_QPA_PLATFORM=offscreen.
+#include "window/angle_spin_box.h"
+#include "window/drawing/arm_drawing.h"
+#include "window/drawing/painter_surface.h"
+#include "window/main_window.h"
+#include "window/text/decimal_separator.h"
+#include "window/text/readout_text.h"
+
+#include "bench/ratio_reporter.h"
+#include "tests/support/window_driver.h"
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -21,6 +31,66 @@ void settle()
     QApplication::processEvents();
 }
 
+// The floor: the angle's text where the first box shows it, the readouts
+// where theirs stand, and the arm, in the window's own fonts and colours.
+class PaintedPose final : public QWidget {
+public:
+    PaintedPose()
+    {
+        setBackgroundRole(QPalette::Button);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        caption_.setPixelSize(16);
+        caption_.setBold(true);
+        readout_.setPixelSize(11);
+        resize(625, 443);
+    }
+
+    void setAngle(int angle)
+    {
+        const arm::JointAngles angles{angle, 136, 130};
+        const arm::TipReadout tip = arm::computeTipReadout(angles);
+        const QString separator = systemDecimalSeparator();
+        angle_ = QString::number(angle);
+        x_ = formatReadout(tip.X, separator);
+        z_ = formatReadout(tip.Z, separator);
+        picture_ = arm::computeArmPicture(angles);
+        update(kAngleRect);
+        update(kXRect);
+        update(kZRect);
+        update(armPictureBounds());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            for (const QRect &rect : event->region() - kDrawingArea)
+                painter.fillRect(rect, palette().brush(backgroundRole()));
+            for (const QRect &box : {kAngleRect, kXRect, kZRect})
+                painter.fillRect(box, Qt::white);
+            painter.setPen(QColor(128, 0, 128));
+            painter.setFont(caption_);
+            painter.drawText(kAngleRect, Qt::AlignLeft | Qt::AlignVCenter, angle_);
+            painter.setPen(Qt::black);
+            painter.setFont(readout_);
+            painter.drawText(kXRect, Qt::AlignLeft | Qt::AlignVCenter, x_);
+            painter.drawText(kZRect, Qt::AlignLeft | Qt::AlignVCenter, z_);
+        }
+        PainterSurface surface(*this);
+        drawArmPicture(surface, picture_);
+    }
+
+private:
+    static constexpr QRect kAngleRect{8, 40, 65, 30};
+    static constexpr QRect kXRect{8, 256, 65, 21};
+    static constexpr QRect kZRect{8, 312, 65, 21};
+    QFont caption_;
+    QFont readout_;
+    QString angle_, x_, z_;
+    arm::ArmPicture picture_;
+};
+
 void BM_AngleChangeToRepaint(benchmark::State &state)
 {
     TForm1 form;
@@ -31,7 +101,7 @@ void BM_AngleChangeToRepaint(benchmark::State &state)
         return;
     }
     settle();
-    auto *box = form.findChild<AngleSpinBox *>(QStringLiteral("SpinEdit1"));
+    AngleSpinBox *box = angleBox(&form, 1);
     int angle = 0;
     for (auto _ : state) {
         box->setValue(angle);
@@ -40,26 +110,25 @@ void BM_AngleChangeToRepaint(benchmark::State &state)
     }
 }
 
-void BM_EmptyRepaint(benchmark::State &state)
+void BM_PaintedPose(benchmark::State &state)
 {
-    QWidget window;
-    window.setBackgroundRole(QPalette::Button);
-    window.setAutoFillBackground(true);
-    window.resize(625, 443);
+    PaintedPose window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not exposed");
         return;
     }
     settle();
+    int angle = 0;
     for (auto _ : state) {
-        window.update();
+        window.setAngle(angle);
+        angle = (angle + 37) % 181;
         settle();
     }
 }
 
 BENCHMARK(BM_AngleChangeToRepaint)->Repetitions(10)->UseRealTime();
-BENCHMARK(BM_EmptyRepaint)->Repetitions(10)->UseRealTime();
+BENCHMARK(BM_PaintedPose)->Repetitions(10)->UseRealTime();
 
 }  // namespace
 
@@ -67,7 +136,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(RatioReporter::Ratios{{"BM_AngleChangeToRepaint", "BM_EmptyRepaint"}});
+    RatioReporter reporter(RatioReporter::Ratios{{"BM_AngleChangeToRepaint", "BM_PaintedPose"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

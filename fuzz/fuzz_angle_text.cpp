@@ -1,6 +1,6 @@
 // Any bytes, read as UTF-8 and as Latin-1: the angle reader agrees with a
 // second, plainer reading of its rule, and never crashes.
-#include "angle_text.h"
+#include "window/text/angle_text.h"
 
 #include <QString>
 

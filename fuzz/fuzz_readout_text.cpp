@@ -1,9 +1,11 @@
-// Any finite value in the model's precision: the readout text is at least 8
-// wide, has exactly two decimals, never shows "-0.00", and reads back within
-// half a hundredth, exact ties going away from zero.
-#include "readout_text.h"
+// Any finite value in the model's precision: the readout text equals an
+// exact integer reference wherever that reference reaches (below 2^64, every
+// fraction and tie included); beyond it, where no value has a fraction, the
+// text is the whole number's digits and ".00".
+#include "window/text/readout_text.h"
 
-#include <cfloat>
+#include "tests/support/readout_reference.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,32 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     const std::string text = formatReadout(value, QStringLiteral(".")).toStdString();
-    if (text.size() < 8)
-        std::abort();
-    const size_t point = text.find('.');
-    if (point == std::string::npos || text.size() - point != 3 || text.find('.', point + 1) != std::string::npos)
-        std::abort();
-    const size_t start = text.find_first_not_of(' ');
-    const std::string number = text.substr(start);
-    if (number == "-0.00")
-        std::abort();
-    for (size_t i = start; i < text.size(); ++i)
-        if (i != point && !(text[i] >= '0' && text[i] <= '9') && !(i == start && text[i] == '-'))
+    if (const std::optional<std::string> expected = readout_reference::text(value)) {
+        if (text != *expected)
             std::abort();
-    if (start > 0 && text.size() != 8)  // padding only up to the width
-        std::abort();
-
-    // Reads back within half a hundredth (plus the rounding of reading it).
-    const long double shown = std::strtold(number.c_str(), nullptr);
-    const long double error = std::fabs(shown - static_cast<long double>(value));
-    const long double slack = std::fabs(shown) * 4 * LDBL_EPSILON;
-    if (error > 0.005L + slack)
-        std::abort();
-    // An exact tie lies 0.005 from both neighbours: it must go away from zero.
-    const arm::Real fraction = std::fabs(value) - std::floor(std::fabs(value));
-    // (Judged on the digits: a huge value's text need not read back exactly.)
-    const char *awayDigits = fraction == 0.125L ? "13" : fraction == 0.375L ? "38" : fraction == 0.625L ? "63" : fraction == 0.875L ? "88" : nullptr;
-    if (awayDigits && text.compare(text.size() - 2, 2, awayDigits) != 0)
+        return 0;
+    }
+    // A whole number: its exact digits, as the library prints them without
+    // any rounding, then ".00".
+    char buffer[8192];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.0Lf", static_cast<long double>(value));
+    if (n <= 0 || size_t(n) >= sizeof buffer || text != std::string(buffer, size_t(n)) + ".00")
         std::abort();
     return 0;
 }

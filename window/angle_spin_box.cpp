@@ -1,7 +1,7 @@
-#include "angle_spin_box.h"
+#include "window/angle_spin_box.h"
 
-#include "angle_text.h"
-#include "readout_text.h"
+#include "window/text/angle_text.h"
+#include "window/text/decimal_separator.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,9 +1,14 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "arm_drawing.h"
-#include "painter_surface.h"
-#include "readout_text.h"
+#include "ui_main_window.h"
+#include "window/angle_spin_box.h"
+#include "window/drawing/arm_drawing.h"
+#include "window/drawing/painter_surface.h"
+#include "window/text/decimal_separator.h"
+#include "window/text/readout_text.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -34,7 +39,20 @@ int32_t readAngleBox(const AngleSpinBox &box)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
-    setupUi(this);
+    // The generated form only builds the controls and binds their signals;
+    // the window keeps the controls and Qt's parent tree owns them.
+    Ui::TForm1 form;
+    form.setupUi(this);
+    SpinEdit1 = form.SpinEdit1;
+    SpinEdit2 = form.SpinEdit2;
+    SpinEdit3 = form.SpinEdit3;
+    Label1 = form.Label1;
+    Label2 = form.Label2;
+    Label3 = form.Label3;
+    EditX = form.EditX;
+    EditZ = form.EditZ;
+    Label4 = form.Label4;
+    Label5 = form.Label5;
     setBackgroundRole(QPalette::Button);
     // paintEvent fills the background itself, around the drawing area that
     // the picture fills, so that no pixel is filled twice.
@@ -83,11 +101,10 @@ void TForm1::calculate()
     EditX->setText(formatReadout(tip.X, separator));
     EditZ->setText(formatReadout(tip.Z, separator));
 
-    // The picture is recorded rather than left as pixels, so that it survives
-    // every repaint; a fresh recording drops all of the previous pose,
-    // including line ends that fell outside the drawing area.
-    picture_.clear();
-    drawArmPicture(picture_, arm::computeArmPicture(angles));
+    // The picture is kept rather than left as pixels, so that every repaint
+    // draws it again; repainting all it can reach drops every trace of the
+    // previous pose, line ends outside the drawing area included.
+    picture_ = arm::computeArmPicture(angles);
     update(armPictureBounds());
 }
 
@@ -137,15 +154,15 @@ void TForm1::fitFrameToOuterSize()
 void TForm1::paintEvent(QPaintEvent *event)
 {
     QRegion background = event->region();
-    if (!picture_.isEmpty())
+    if (picture_)
         background -= kDrawingArea;
     {
         QPainter painter(this);
         for (const QRect &rect : background)
             painter.fillRect(rect, palette().brush(backgroundRole()));
     }
-    if (!picture_.isEmpty()) {
+    if (picture_) {
         PainterSurface surface(*this);
-        picture_.replay(surface);
+        drawArmPicture(surface, *picture_);
     }
 }

@@ -2,12 +2,17 @@
 // picture of the arm to their right.
 #pragma once
 
-#include "picture_recording.h"
-#include "ui_main_window.h"
+#include "arm/arm_geometry.h"
 
 #include <QWidget>
 
-class TForm1 : public QWidget, private Ui::TForm1 {
+#include <optional>
+
+class AngleSpinBox;
+class QLabel;
+class QLineEdit;
+
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -17,9 +22,9 @@ public:
     /// the arm. Runs on every change of an angle box.
     void calculate();
 
-    /// The picture as the last recalculation drew it, which every repaint
-    /// draws again; empty before the first recalculation.
-    const PictureRecording &pictureLayer() const { return picture_; }
+    /// The arm as the last recalculation computed it, which every repaint
+    /// draws; none before the first recalculation.
+    const std::optional<arm::ArmPicture> &picture() const { return picture_; }
 
 public slots:
     void SpinEdit1Change();
@@ -36,6 +41,18 @@ private:
     void applyFonts();
     void fitFrameToOuterSize();
 
-    PictureRecording picture_;
+    // The controls, created from the form file and owned by the window.
+    AngleSpinBox *SpinEdit1;
+    AngleSpinBox *SpinEdit2;
+    AngleSpinBox *SpinEdit3;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLineEdit *EditX;
+    QLineEdit *EditZ;
+    QLabel *Label4;
+    QLabel *Label5;
+
+    std::optional<arm::ArmPicture> picture_;
     bool activated_ = false;
 };

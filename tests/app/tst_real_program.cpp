@@ -2,10 +2,12 @@
 // real X server, driven with real key presses, clicks and pastes, and read
 // back from the screen's pixels.
 #include "arm/arm_geometry.h"
-#include "arm_drawing.h"
-#include "painter_surface.h"
+#include "window/drawing/arm_drawing.h"
+
+#include "tests/support/reference_picture.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -14,6 +16,10 @@
 #include <QWidget>
 
 #include <xcb/xcb.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -74,6 +80,7 @@ private slots:
     void followsAKeyPress();
     void followsTypingAndClampsOnLeaving();
     void readsAPastedNumber();
+    void repeatsAHeldArrowAfter400msThenEvery100ms();
     void keepsThePictureWhenCoveredAndUncovered();
     void keepsThePictureWhenMinimisedAndResized();
     void leavesNoTraceOfTheLastPose();
@@ -137,21 +144,7 @@ QImage RealProgramTest::client() const
 QString RealProgramTest::poseMismatch(arm::JointAngles angles) const
 {
     const QImage screen = client();
-    QImage expected(screen.size(), QImage::Format_RGB32);
-    expected.fill(screen.pixel(605, 100));
-    {
-        PainterSurface surface(expected);
-        drawArmPicture(surface, arm::computeArmPicture(angles));
-    }
-    const QRect compared = armPictureBounds() & screen.rect();
-    for (int y = compared.top(); y <= compared.bottom(); ++y)
-        for (int x = compared.left(); x <= compared.right(); ++x)
-            if (screen.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("at %1,%2 the screen shows #%3 instead of #%4")
-                    .arg(x).arg(y)
-                    .arg(screen.pixel(x, y) & 0xffffff, 6, 16, QChar('0'))
-                    .arg(expected.pixel(x, y) & 0xffffff, 6, 16, QChar('0'));
-    return {};
+    return firstDifference(screen, referencePicture(angles, screen.size(), screen.pixel(605, 100)), armPictureBounds());
 }
 
 void RealProgramTest::waitForPose(arm::JointAngles angles)
@@ -229,6 +222,72 @@ void RealProgramTest::readsAPastedNumber()
     paste.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});
     QTRY_COMPARE(paste.state(), QProcess::NotRunning);
     waitForPose({145, 90, 31});
+}
+
+namespace {
+
+// When the image changed while an arrow was held, in ms from the start; the
+// press itself is the first change.
+std::vector<qint64> stepTimes(const std::function<QImage()> &grab, QPoint arrow, int holdMs)
+{
+    std::vector<qint64> times;
+    QImage last = grab();
+    QElapsedTimer clock;
+    clock.start();
+    QProcess press;
+    press.start(QStringLiteral("xdotool"), {"mousemove", QString::number(arrow.x()), QString::number(arrow.y()), "mousedown", "1"});
+    while (clock.elapsed() < holdMs) {
+        const QImage now = grab();
+        if (now != last) {
+            times.push_back(clock.elapsed());
+            last = now;
+        }
+    }
+    press.waitForFinished();
+    xdotool({"mouseup", "1"});
+    return times;
+}
+
+}  // namespace
+
+// Measured from outside, on the screen: the first repeat comes 400 ms after
+// the press, the next ones every 100 ms. A busy machine only delays steps,
+// so a try whose timing is off is taken again before the test gives up.
+void RealProgramTest::repeatsAHeldArrowAfter400msThenEvery100ms()
+{
+    // The X readout changes on every step (the picture may not move a
+    // pixel for one degree), and a small grab is quick.
+    const QRect readoutX(client_.x() + 8, client_.y() + 256, 65, 21);
+    const auto grab = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0, readoutX.x(), readoutX.y(), readoutX.width(), readoutX.height()).toImage();
+    };
+    const QPoint upArrow = client_.topLeft() + QPoint(65, 191);  // right end of box 3, upper half
+    QString verdict;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        setBox(3, QStringLiteral("0"));
+        waitForPose({145, 90, 0});
+        const std::vector<qint64> times = stepTimes(grab, upArrow, 1300);
+        if (times.size() < 5) {
+            verdict = QStringLiteral("only %1 steps in 1.3 s").arg(times.size());
+            continue;
+        }
+        const qint64 firstRepeat = times[1] - times[0];
+        std::vector<qint64> intervals;
+        for (size_t i = 2; i < times.size(); ++i)
+            intervals.push_back(times[i] - times[i - 1]);
+        std::sort(intervals.begin(), intervals.end());
+        const qint64 median = intervals[intervals.size() / 2];
+        verdict = QStringLiteral("first repeat after %1 ms, then every %2 ms (median of %3)")
+                      .arg(firstRepeat).arg(median).arg(intervals.size());
+        qInfo("%s", qPrintable(verdict));
+        if (firstRepeat >= 370 && firstRepeat <= 480 && median >= 85 && median <= 125) {
+            verdict.clear();
+            break;
+        }
+    }
+    setBox(3, QStringLiteral("31"));
+    waitForPose({145, 90, 31});
+    QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
 }
 
 void RealProgramTest::keepsThePictureWhenCoveredAndUncovered()

@@ -212,14 +212,35 @@ TEST(ToPixel, AgreesWithTheCeilingOfTheSumInTheModelsPrecision)
     }
 }
 
-TEST(Precision, TheBuildChoosesOneType)
+// The readout carries the accuracy of the model's own precision: within a few
+// units of its last place of the exact value (computed to 25 decimals with
+// the same degree constant). A build that claims extended precision but lets
+// a double slip into the sines or the sums misses this by a factor of 1000.
+struct ReferenceCase {
+    JointAngles angles;
+    long double x;
+    long double z;
+};
+
+class ReadoutAccuracyTest : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ReadoutAccuracyTest, IsThatOfTheModelsPrecision)
 {
-#ifdef ARM_FORCE_DOUBLE
-    EXPECT_FALSE(arm::kRealIsExtended);
-    EXPECT_TRUE((std::is_same_v<arm::Real, double>));
-#else
-    EXPECT_EQ(arm::kRealIsExtended, std::numeric_limits<long double>::digits == 64);
-#endif
+    const auto &[angles, x, z] = GetParam();
+    const arm::TipReadout tip = arm::computeTipReadout(angles);
+    // Terms of up to 40 units summed: a few ulps of the arm's reach.
+    const long double tolerance = 16 * static_cast<long double>(std::numeric_limits<arm::Real>::epsilon()) * 100;
+    EXPECT_NEAR(static_cast<long double>(tip.X), x, tolerance);
+    EXPECT_NEAR(static_cast<long double>(tip.Z), z, tolerance);
 }
+
+INSTANTIATE_TEST_SUITE_P(Poses, ReadoutAccuracyTest, testing::Values(
+    ReferenceCase{{144, 136, 130}, 78.2246090745668082460180833L, 56.4508546879443243914586138L},
+    ReferenceCase{{144, 0, 0}, 11.7557050458494625835811144L, 46.1803398874989484818954774L},
+    ReferenceCase{{500, 136, 130}, 79.8791762089655293192332667L, 50.9297488462853145239371676L},
+    ReferenceCase{{37, 91, 163}, -26.1194377481309820493413442L, -33.7392384058240505092566770L},
+    ReferenceCase{{1, 2, 3}, 0.6952272731266566322974691L, 10.0608356765618386467475819L},
+    ReferenceCase{{179, 45, 100}, 16.7287260300017693972987115L, 25.0399759052106555099295843L},
+    ReferenceCase{{60, 150, 20}, 39.3201272889979851664655840L, -11.7852639576467593443640877L}));
 
 }  // namespace

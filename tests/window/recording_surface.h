@@ -1,7 +1,7 @@
 // A drawing surface that writes down what is asked of it, one line a call.
 #pragma once
 
-#include "drawing_surface.h"
+#include "window/drawing/drawing_surface.h"
 
 #include <QString>
 #include <QStringList>

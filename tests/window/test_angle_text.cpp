@@ -1,4 +1,4 @@
-#include "angle_text.h"
+#include "window/text/angle_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "readout_text.h"
+#include "window/text/readout_text.h"
+
+#include "tests/support/readout_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +9,6 @@
 #include <string>
 
 namespace {
-
-__extension__ typedef unsigned __int128 Wide;  // enough for any tested value times 100
 
 struct FormatCase {
     arm::Real value;
@@ -64,31 +64,6 @@ TEST(FormatReadout, HugeValuesKeepAllTheirDigits)
     EXPECT_EQ(text.substr(text.size() - 3), ".00");
 }
 
-// An exact decimal reference: the value is m * 2^e with an integer m, so
-// |value| * 100 rounded half away from zero is integer arithmetic.
-std::string referenceText(arm::Real value)
-{
-    int exponent = 0;
-    const arm::Real fraction = std::frexp(std::fabs(value), &exponent);
-    const auto mantissa = static_cast<Wide>(std::ldexp(fraction, 64));  // |value| = mantissa * 2^(exponent - 64)
-    const int shift = 64 - exponent;  // > 0 for the magnitudes tested here
-    Wide hundredths = 0;
-    if (shift < 100) {
-        const Wide scaled = mantissa * 100;
-        hundredths = scaled >> shift;
-        const Wide remainder = scaled - (hundredths << shift);
-        if (remainder >= (static_cast<Wide>(1) << (shift - 1)))
-            ++hundredths;
-    }
-    const auto n = static_cast<unsigned long long>(hundredths);
-    std::string digits = std::to_string(n / 100) + "." + (n % 100 < 10 ? "0" : "") + std::to_string(n % 100);
-    if (value < 0 && n != 0)
-        digits.insert(0, "-");
-    if (digits.size() < 8)
-        digits.insert(0, 8 - digits.size(), ' ');
-    return digits;
-}
-
 TEST(FormatReadout, MatchesAnExactDecimalReferenceOnAMillionValues)
 {
     std::mt19937_64 random(20261222);
@@ -110,7 +85,7 @@ TEST(FormatReadout, MatchesAnExactDecimalReferenceOnAMillionValues)
         }
         default: value = std::ldexp(readout(random), exponents(random)); break;  // near zero
         }
-        const std::string expected = referenceText(value);
+        const std::string expected = readout_reference::text(value).value();
         const std::string actual = formatReadout(value, QStringLiteral(".")).toStdString();
         if (actual != expected && ++mismatches <= 10)
             ADD_FAILURE() << "value " << static_cast<double>(value) << ": got \"" << actual << "\", expected \"" << expected << '"';

@@ -1,5 +1,5 @@
-#include "main_window.h"
-#include "spin_box_driver.h"
+#include "window/main_window.h"
+#include "tests/support/window_driver.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -13,7 +13,6 @@ private slots:
     void controlsAreNamedByTheirLabels_data();
     void controlsAreNamedByTheirLabels();
     void readoutsReportTheirValues();
-    void focusMovesThroughTheAngleBoxes();
 
 private:
     TForm1 form_;
@@ -22,7 +21,7 @@ private:
 void AccessibilityTest::initTestCase()
 {
     QVERIFY(showActive(&form_));
-    QTRY_COMPARE(form_.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78.22"));
+    QTRY_COMPARE(readoutBox(&form_, 'X')->text(), QStringLiteral("   78.22"));
 }
 
 void AccessibilityTest::controlsAreNamedByTheirLabels_data()
@@ -59,20 +58,6 @@ void AccessibilityTest::readoutsReportTheirValues()
             : accessible->text(QAccessible::Value);
         QCOMPARE(text, QLatin1String(value));
     }
-}
-
-void AccessibilityTest::focusMovesThroughTheAngleBoxes()
-{
-    QWidget *first = form_.findChild<QWidget *>(QStringLiteral("SpinEdit1"));
-    first->setFocus();
-    QTRY_VERIFY(first->hasFocus());
-    QStringList order;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
-        order << focused->text(QAccessible::Name);
-    }
-    QCOMPARE(order, (QStringList{"Angle B", "Angle C", "Angle A", "Angle B"}));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,6 +1,6 @@
-#include "angle_spin_box.h"
-#include "readout_text.h"
-#include "spin_box_driver.h"
+#include "window/angle_spin_box.h"
+#include "window/text/decimal_separator.h"
+#include "tests/support/window_driver.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,7 +27,7 @@ private slots:
     void focusOutClampsANumberOutOfRange_data();
     void focusOutClampsANumberOutOfRange();
     void windowDeactivationIsNoFocusOut();
-    void holdingAnArrowRepeatsAfter400msEvery100ms();
+    void holdingAnArrowRepeatsUntilReleased();
 
 private:
     QWidget *window_ = nullptr;
@@ -220,13 +220,9 @@ void AngleSpinBoxTest::windowDeactivationIsNoFocusOut()
     QCOMPARE(box_->text(), QStringLiteral("500"));
 }
 
-void AngleSpinBoxTest::holdingAnArrowRepeatsAfter400msEvery100ms()
+// Its timing is measured on the real program's screen.
+void AngleSpinBoxTest::holdingAnArrowRepeatsUntilReleased()
 {
-    QStyle *style = box_->style();
-    QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, box_), 400);
-    QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, box_), 100);
-
-    // Held down, the arrow keeps stepping until it is let go.
     QTest::mousePress(box_, Qt::LeftButton, {}, arrowCentre(box_, QStyle::SC_SpinBoxUp));
     QCOMPARE(box_->text(), QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(box_->value() >= 4, 5000);

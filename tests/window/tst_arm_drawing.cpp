@@ -1,6 +1,6 @@
-#include "arm_drawing.h"
-#include "painter_surface.h"
-#include "recording_surface.h"
+#include "window/drawing/arm_drawing.h"
+#include "window/drawing/painter_surface.h"
+#include "tests/window/recording_surface.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The window at a device pixel ratio of 2 (ctest sets QT_SCALE_FACTOR=2): the
 // layout keeps its logical positions and the picture is drawn at device
 // resolution, its 3-pixel pen 6 device pixels wide and sharp.
-#include "main_window.h"
-#include "spin_box_driver.h"
+#include "window/main_window.h"
+#include "tests/support/window_driver.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -18,9 +18,9 @@ void HighDensityTest::drawsAtDeviceResolution()
 {
     TForm1 form;
     QVERIFY(showActive(&form));
-    QTRY_COMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78.22"));
+    QTRY_COMPARE(readoutBox(&form, 'X')->text(), QStringLiteral("   78.22"));
     QCOMPARE(form.devicePixelRatioF(), 2.0);
-    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("SpinEdit1"))->geometry(), QRect(8, 40, 65, 30));
+    QCOMPARE(angleBox(&form, 1)->geometry(), QRect(8, 40, 65, 30));
 
     const QImage image = form.grab().toImage();
     QCOMPARE(image.size(), form.size() * 2);

@@ -1,8 +1,8 @@
 // The window under the locale its environment sets: ctest runs this once
 // with a comma locale and once with one that cannot be read, and says which
 // separator to expect in EXPECTED_DECIMAL_SEPARATOR.
-#include "main_window.h"
-#include "spin_box_driver.h"
+#include "window/main_window.h"
+#include "tests/support/window_driver.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -29,8 +29,8 @@ void LocaleTest::readoutsUseTheLocalesSeparator()
     TForm1 form;
     QVERIFY(showActive(&form));
     const QString s = expectedSeparator();
-    QTRY_COMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditX"))->text(), QStringLiteral("   78") + s + QStringLiteral("22"));
-    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("EditZ"))->text(), QStringLiteral("   56") + s + QStringLiteral("45"));
+    QTRY_COMPARE(readoutBox(&form, 'X')->text(), QStringLiteral("   78") + s + QStringLiteral("22"));
+    QCOMPARE(readoutBox(&form, 'Z')->text(), QStringLiteral("   56") + s + QStringLiteral("45"));
 }
 
 void LocaleTest::theAngleBoxTakesTheLocalesSeparatorOnly()

@@ -1,6 +1,7 @@
-#include "main_window.h"
-#include "readout_text.h"
-#include "spin_box_driver.h"
+#include "window/main_window.h"
+
+#include "tests/support/expected_readouts.h"
+#include "tests/support/window_driver.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -14,15 +15,10 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
-QString readout(arm::Real value)
-{
-    return formatReadout(value, systemDecimalSeparator());
-}
-
 Shown expectedFor(int a, int b, int c)
 {
-    const arm::TipReadout tip = arm::computeTipReadout({a, b, c});
-    return {a, b, c, readout(tip.X), readout(tip.Z)};
+    const ExpectedReadouts readouts = expectedReadouts({a, b, c});
+    return {a, b, c, readouts.x, readouts.z};
 }
 
 }  // namespace
@@ -59,8 +55,8 @@ private slots:
 
 private:
     void showAndActivate();
-    AngleSpinBox *box(int n) const { return form_->findChild<AngleSpinBox *>(QStringLiteral("SpinEdit%1").arg(n)); }
-    QLineEdit *edit(const char *name) const { return form_->findChild<QLineEdit *>(QLatin1String(name)); }
+    AngleSpinBox *box(int n) const { return angleBox(form_, n); }
+    QLineEdit *edit(char axis) const { return readoutBox(form_, axis); }
     QImage screen() const { return form_->grab().toImage(); }
     QRgb background() const { return form_->palette().color(QPalette::Button).rgb(); }
 
@@ -76,7 +72,7 @@ void MainWindowTest::init()
     // readouts that the recalculation wrote.
     for (int n = 1; n <= 3; ++n)
         connect(box(n), &AngleSpinBox::changed, this, [this] {
-            shown_ << Shown{box(1)->value(), box(2)->value(), box(3)->value(), edit("EditX")->text(), edit("EditZ")->text()};
+            shown_ << Shown{box(1)->value(), box(2)->value(), box(3)->value(), edit('X')->text(), edit('Z')->text()};
         });
 }
 
@@ -103,9 +99,9 @@ void MainWindowTest::holdsTheLayoutBeforeItIsShown()
         QCOMPARE(box(n)->minValue(), 0);
         QCOMPARE(box(n)->maxValue(), 180);
     }
-    QCOMPARE(edit("EditX")->text(), QStringLiteral("0"));
-    QCOMPARE(edit("EditZ")->text(), QStringLiteral("0"));
-    QVERIFY(form_->pictureLayer().isEmpty());
+    QCOMPARE(edit('X')->text(), QStringLiteral("0"));
+    QCOMPARE(edit('Z')->text(), QStringLiteral("0"));
+    QVERIFY(!form_->picture());
     QVERIFY(shown_.isEmpty());
     QCOMPARE(form_->backgroundRole(), QPalette::Button);
 }
@@ -155,8 +151,8 @@ void MainWindowTest::startUpShowsThePoseInThreeSteps()
     QVERIFY(showActive(form_));
     QTRY_COMPARE(shown_.size(), 3);
     QCOMPARE(shown_, (QList<Shown>{expectedFor(144, 0, 0), expectedFor(144, 136, 0), expectedFor(144, 136, 130)}));
-    QCOMPARE(edit("EditX")->text(), QStringLiteral("   78.22"));
-    QCOMPARE(edit("EditZ")->text(), QStringLiteral("   56.45"));
+    QCOMPARE(edit('X')->text(), QStringLiteral("   78.22"));
+    QCOMPARE(edit('Z')->text(), QStringLiteral("   56.45"));
     QCOMPARE(box(1)->text(), QStringLiteral("144"));
     QCOMPARE(box(2)->text(), QStringLiteral("136"));
     QCOMPARE(box(3)->text(), QStringLiteral("130"));
@@ -182,8 +178,8 @@ void MainWindowTest::typingRecalculatesOnEveryDigit()
     box(1)->setFocus();
     replaceText(box(1), QStringLiteral("500"));
     QCOMPARE(shown_, (QList<Shown>{expectedFor(5, 136, 130), expectedFor(50, 136, 130), expectedFor(500, 136, 130)}));
-    QCOMPARE(edit("EditX")->text(), QStringLiteral("   79.88"));
-    QCOMPARE(edit("EditZ")->text(), QStringLiteral("   50.93"));
+    QCOMPARE(edit('X')->text(), QStringLiteral("   79.88"));
+    QCOMPARE(edit('Z')->text(), QStringLiteral("   50.93"));
     QTest::keyClick(box(1), Qt::Key_Tab);
     QCOMPARE(box(1)->text(), QStringLiteral("180"));
     QCOMPARE(shown_.size(), 4);
@@ -199,7 +195,7 @@ void MainWindowTest::anEmptiedBoxReadsZeroAndStaysEmpty()
     QTest::keyClick(box(2), Qt::Key_Tab);
     QCOMPARE(box(2)->text(), QString());
     QCOMPARE(shown_.size(), 1);
-    QCOMPARE(edit("EditX")->text(), expectedFor(144, 0, 130).x);
+    QCOMPARE(edit('X')->text(), expectedFor(144, 0, 130).x);
 }
 
 void MainWindowTest::aPastedHexNumberIsRead()
@@ -238,14 +234,14 @@ void MainWindowTest::tabCyclesThroughTheAngleBoxesOnly()
 void MainWindowTest::typedReadoutTextIsReplaced()
 {
     showAndActivate();
-    QTest::mouseClick(edit("EditX"), Qt::LeftButton);
-    QVERIFY(edit("EditX")->hasFocus());
-    QTest::keyClick(edit("EditX"), Qt::Key_End);
-    QTest::keyClicks(edit("EditX"), QStringLiteral("typed"));
-    QVERIFY(edit("EditX")->text().endsWith(QStringLiteral("typed")));
+    QTest::mouseClick(edit('X'), Qt::LeftButton);
+    QVERIFY(edit('X')->hasFocus());
+    QTest::keyClick(edit('X'), Qt::Key_End);
+    QTest::keyClicks(edit('X'), QStringLiteral("typed"));
+    QVERIFY(edit('X')->text().endsWith(QStringLiteral("typed")));
     QVERIFY(shown_.isEmpty());
     box(1)->setValue(90);
-    QCOMPARE(edit("EditX")->text(), expectedFor(90, 136, 130).x);
+    QCOMPARE(edit('X')->text(), expectedFor(90, 136, 130).x);
 }
 
 void MainWindowTest::comingBackFromAnotherWindowKeepsThePose()

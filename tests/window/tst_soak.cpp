@@ -1,11 +1,12 @@
 // A long random run of what a user can do to the window. After every action
 // the readouts and the picture must be those of the angles the boxes read.
-// The seed is printed; SOAK_SEED=N replays a run, SOAK_ACTIONS=N sets its length.
-#include "arm_drawing.h"
-#include "painter_surface.h"
-#include "main_window.h"
-#include "readout_text.h"
-#include "spin_box_driver.h"
+// The run is the same every time unless asked otherwise: SOAK_SEED=N picks
+// another seed, SOAK_SEED=random a fresh one (printed, to replay it), and
+// SOAK_ACTIONS=N sets its length.
+#include "window/main_window.h"
+
+#include "tests/support/expected_readouts.h"
+#include "tests/support/window_driver.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -39,31 +40,7 @@ private:
 
 namespace {
 
-QImage blankImage()
-{
-    const QRect bounds = armPictureBounds();
-    QImage image(bounds.right() + 1, bounds.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// The window's recorded picture, played back.
-QImage rendered(const PictureRecording &picture)
-{
-    QImage image = blankImage();
-    PainterSurface surface(image);
-    picture.replay(surface);
-    return image;
-}
-
-// The picture drawn afresh for the angles.
-QImage reference(arm::JointAngles angles)
-{
-    QImage image = blankImage();
-    PainterSurface surface(image);
-    drawArmPicture(surface, arm::computeArmPicture(angles));
-    return image;
-}
+constexpr quint32 kDefaultSeed = 20261222;
 
 int environmentNumber(const char *name, int fallback)
 {
@@ -194,22 +171,23 @@ void SoakTest::act()
 QString SoakTest::invariantBroken() const
 {
     const arm::JointAngles angles{boxes_[0]->value(), boxes_[1]->value(), boxes_[2]->value()};
-    const arm::TipReadout tip = arm::computeTipReadout(angles);
-    const QString separator = systemDecimalSeparator();
     if (!readoutEdited_) {
-        if (readouts_[0]->text() != formatReadout(tip.X, separator))
+        const ExpectedReadouts expected = expectedReadouts(angles);
+        if (readouts_[0]->text() != expected.x)
             return QStringLiteral("X shows \"%1\"").arg(readouts_[0]->text());
-        if (readouts_[1]->text() != formatReadout(tip.Z, separator))
+        if (readouts_[1]->text() != expected.z)
             return QStringLiteral("Z shows \"%1\"").arg(readouts_[1]->text());
     }
-    if (rendered(form_->pictureLayer()) != reference(angles))
+    if (form_->picture() != arm::computeArmPicture(angles))
         return QStringLiteral("the picture is not that of %1 %2 %3").arg(angles.A).arg(angles.B).arg(angles.C);
     return {};
 }
 
 void SoakTest::randomUserActionsKeepTheWindowTrue()
 {
-    const auto seed = quint32(environmentNumber("SOAK_SEED", int(QRandomGenerator::system()->bounded(1 << 30))));
+    const quint32 seed = qEnvironmentVariable("SOAK_SEED") == QLatin1String("random")
+        ? QRandomGenerator::system()->bounded(1u << 30)
+        : quint32(environmentNumber("SOAK_SEED", int(kDefaultSeed)));
     const int actions = environmentNumber("SOAK_ACTIONS", 20000);
     qInfo("soak seed: %u (replay with SOAK_SEED=%u), %d actions", seed, seed, actions);
     random_.seed(seed);
@@ -219,11 +197,11 @@ void SoakTest::randomUserActionsKeepTheWindowTrue()
     form_ = &form;
     elsewhere_ = &elsewhere;
     for (int n = 0; n < 3; ++n) {
-        boxes_[n] = form.findChild<AngleSpinBox *>(QStringLiteral("SpinEdit%1").arg(n + 1));
+        boxes_[n] = angleBox(&form, n + 1);
         connect(boxes_[n], &AngleSpinBox::changed, this, [this] { readoutEdited_ = false; });
     }
-    readouts_[0] = form.findChild<QLineEdit *>(QStringLiteral("EditX"));
-    readouts_[1] = form.findChild<QLineEdit *>(QStringLiteral("EditZ"));
+    readouts_[0] = readoutBox(&form, 'X');
+    readouts_[1] = readoutBox(&form, 'Z');
     elsewhere.show();
     QVERIFY(showActive(&form));
 

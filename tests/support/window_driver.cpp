@@ -1,26 +1,29 @@
-// Driving the window and its angle boxes as a user does: showing and
-// activating, arrows, keys, pastes.
-#pragma once
-
-#include "angle_spin_box.h"
+#include "tests/support/window_driver.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
-/// Shows the window and makes it the active one, as start-up does.
-[[nodiscard]] inline bool showActive(QWidget *window)
+AngleSpinBox *angleBox(const QWidget *form, int n)
+{
+    return form->findChild<AngleSpinBox *>(QStringLiteral("SpinEdit%1").arg(n));
+}
+
+QLineEdit *readoutBox(const QWidget *form, char axis)
+{
+    return form->findChild<QLineEdit *>(QStringLiteral("Edit") + QLatin1Char(axis));
+}
+
+bool showActive(QWidget *window)
 {
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
 
-inline QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)
+QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)
 {
     QStyleOptionSpinBox option;
     option.initFrom(box);
@@ -31,12 +34,12 @@ inline QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)
     return box->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, box).center();
 }
 
-inline void clickArrow(AngleSpinBox *box, QStyle::SubControl arrow)
+void clickArrow(AngleSpinBox *box, QStyle::SubControl arrow)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, arrowCentre(box, arrow));
 }
 
-inline void replaceText(AngleSpinBox *box, const QString &typed)
+void replaceText(AngleSpinBox *box, const QString &typed)
 {
     box->selectAll();
     if (typed.isEmpty())
@@ -45,8 +48,7 @@ inline void replaceText(AngleSpinBox *box, const QString &typed)
         QTest::keyClicks(box, typed);
 }
 
-/// Types each character as a key press carrying it, whatever the key.
-inline void typeCharacters(QWidget *target, const QString &text)
+void typeCharacters(QWidget *target, const QString &text)
 {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -56,14 +58,13 @@ inline void typeCharacters(QWidget *target, const QString &text)
     }
 }
 
-inline void paste(QWidget *target, const QString &text)
+void paste(QWidget *target, const QString &text)
 {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
 }
 
-/// The box's editor, to set a text the way typing or pasting would leave it.
-inline QLineEdit *editorOf(AngleSpinBox *box)
+QLineEdit *editorOf(AngleSpinBox *box)
 {
     return box->findChild<QLineEdit *>();
 }

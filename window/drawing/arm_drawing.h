@@ -2,7 +2,7 @@
 #pragma once
 
 #include "arm/arm_geometry.h"
-#include "drawing_surface.h"
+#include "window/drawing/drawing_surface.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "arm_drawing.h"
+#include "window/drawing/arm_drawing.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
-#include "readout_text.h"
-
-#include <QLocale>
+#include "window/text/readout_text.h"
 
 #include <cmath>
 #include <charconv>
@@ -65,10 +63,4 @@ QString formatReadout(arm::Real value, const QString &decimalSeparator)
             text += QLatin1Char(c);
     }
     return text;
-}
-
-QString systemDecimalSeparator()
-{
-    const QString separator = QLocale::system().decimalPoint();
-    return separator.isEmpty() ? QStringLiteral(".") : separator;
 }

@@ -9,6 +9,3 @@
 /// (0.125 gives "    0.13"), no minus on a value that rounds to zero, at
 /// least 8 characters wide and never cut, and decimalSeparator in place of ".".
 QString formatReadout(arm::Real value, const QString &decimalSeparator);
-
-/// The decimal separator of the user's regional settings, "." when none can be read.
-QString systemDecimalSeparator();

@@ -2,7 +2,7 @@
 // or any other paint device.
 #pragma once
 
-#include "drawing_surface.h"
+#include "window/drawing/drawing_surface.h"
 
 #include <QBrush>
 #include <QPaintDevice>

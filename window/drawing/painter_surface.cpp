@@ -1,4 +1,4 @@
-#include "painter_surface.h"
+#include "window/drawing/painter_surface.h"
 
 PainterSurface::PainterSurface(QPaintDevice &device)
     : painter_(&device)

@@ -1,0 +1,9 @@
+#include "window/text/decimal_separator.h"
+
+#include <QLocale>
+
+QString systemDecimalSeparator()
+{
+    const QString separator = QLocale::system().decimalPoint();
+    return separator.isEmpty() ? QStringLiteral(".") : separator;
+}

@@ -1,0 +1,8 @@
+// The decimal separator of the user's regional settings, for the readouts
+// and for the keys an angle box accepts.
+#pragma once
+
+#include <QString>
+
+/// The separator of the user's locale, "." when none can be read.
+QString systemDecimalSeparator();
