@@ -1,15 +1,47 @@
-// Start-up: the application, its one window, the event loop.
+// Start-up: the command line, the application, its one window, the event loop.
+#include "app/command_line.h"
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
+
+namespace {
+
+// One name ties the window to its desktop entry: the Wayland app_id, the
+// entry's file name and the icon's; the X11 WM_CLASS is "telmaro", which
+// the entry names as its StartupWMClass.
+const char *const kDesktopId = "org.telmaro.Telmaro";
+
+QIcon programIcon()
+{
+    // The installed theme's icon, else the copy built into the program, so
+    // that a run from the build tree shows it too.
+    QIcon builtIn;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QLatin1String(kDesktopId), builtIn);
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
+
+    QCoreApplication::setApplicationName(QStringLiteral("telmaro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TELMARO_VERSION));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+    guardDisplayOpening();
     QApplication application(argc, argv);
+    displayOpened();
+    if (const std::optional<int> rejected = rejectLeftoverArguments())
+        return *rejected;
+    QApplication::setWindowIcon(programIcon());
+
     TForm1 Form1;
     Form1.show();
-    // Without a window manager an X window never becomes active on its own;
-    // the start-up pose waits for the first activation.
+    // Without a window manager an X window never becomes active on its own.
     Form1.activateWindow();
     return application.exec();
 }

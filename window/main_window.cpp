@@ -9,14 +9,20 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
 // The form is laid out in pixels, which the layout file cannot say of fonts.
 constexpr int kWindowFontPixels = 11;
 constexpr int kCaptionFontPixels = 16;
+constexpr int kSmallestCaptionPixels = 9;
 constexpr QColor kCaptionColor{128, 0, 128};
 const char *const kFontFamily = "MS Sans Serif";
 // Where the form's font is missing: faces of close metrics first, so that
@@ -28,6 +34,11 @@ constexpr QPoint kOuterPosition{251, 276};
 constexpr QSize kOuterSize{625, 443};
 
 constexpr arm::JointAngles kStartPose{144, 136, 130};
+
+bool isOnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 int32_t readAngleBox(const AngleSpinBox &box)
 {
@@ -76,6 +87,20 @@ void TForm1::applyFonts()
     QFont captionFont = windowFont;
     captionFont.setPixelSize(kCaptionFontPixels);
     captionFont.setBold(true);
+    // A face wider than the form's (DejaVu Sans, say, where no metric
+    // substitute is installed) would cut the captions' last letters off: it
+    // is made smaller until every caption fits its label.
+    const auto clipsACaption = [this](const QFont &font) {
+        const QFontMetrics metrics(font);
+        for (const QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
+            const int inked = std::max(metrics.horizontalAdvance(label->text()), metrics.boundingRect(label->text()).right() + 1);
+            if (inked > label->width())
+                return true;
+        }
+        return false;
+    };
+    while (captionFont.pixelSize() > kSmallestCaptionPixels && clipsACaption(captionFont))
+        captionFont.setPixelSize(captionFont.pixelSize() - 1);
     // Labels on the button-face background draw their text in ButtonText;
     // the boxes draw theirs in Text and keep the style's arrows.
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
@@ -130,22 +155,51 @@ void TForm1::FormActivate()
     SpinEdit3->setValue(kStartPose.C);
 }
 
-void TForm1::changeEvent(QEvent *event)
+void TForm1::showEvent(QShowEvent *event)
 {
-    QWidget::changeEvent(event);
-    // The window becomes the application's active form once, when it is
-    // first shown; coming back from another program is not such an
-    // activation and keeps the pose the user set.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        fitFrameToOuterSize();
+    QWidget::showEvent(event);
+    // The start-up pose comes with the first showing, not with the first
+    // activation: a Wayland compositor may never activate a new window, and
+    // coming back from another program must not reset what the user set.
+    if (!shown_) {
+        shown_ = true;
+        keepOnScreen();
         FormActivate();
     }
 }
 
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // By the first activation the window manager, if any, has framed the
+    // window. A Wayland compositor places and frames windows itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !framed_ && !isOnWayland()) {
+        framed_ = true;
+        fitFrameToOuterSize();
+        // A window manager may have pushed the larger first frame back onto
+        // a small screen; the fitted one goes where it belongs.
+        keepOnScreen();
+    }
+}
+
+void TForm1::keepOnScreen()
+{
+    if (isOnWayland())
+        return;
+    // The stated place, moved just enough to show the whole window where
+    // the screen is too small for it there (or the scale factor too high).
+    const QScreen *onScreen = QGuiApplication::screenAt(kOuterPosition);
+    const QRect available = (onScreen ? onScreen : screen())->availableGeometry();
+    QRect frame(kOuterPosition, kOuterSize);
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    move(frame.topLeft());
+}
+
 void TForm1::fitFrameToOuterSize()
 {
-    // By now the window manager, if any, has framed the window.
     const QSize frame = frameGeometry().size() - size();
     if (!isMaximized() && !isFullScreen())
         resize(kOuterSize - frame);

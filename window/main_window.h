@@ -30,15 +30,17 @@ public slots:
     void SpinEdit1Change();
     void SpinEdit2Change();
     void SpinEdit3Change();
-    /// Sets the start-up pose; runs when the window first becomes active.
+    /// Sets the start-up pose; runs once, when the window is first shown.
     void FormActivate();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyFonts();
+    void keepOnScreen();
     void fitFrameToOuterSize();
 
     // The controls, created from the form file and owned by the window.
@@ -54,5 +56,6 @@ private:
     QLabel *Label5;
 
     std::optional<arm::ArmPicture> picture_;
-    bool activated_ = false;
+    bool shown_ = false;
+    bool framed_ = false;
 };

@@ -76,6 +76,7 @@ private slots:
     void cleanupTestCase();
 
     void opensWithItsCaptionWhereItBelongs();
+    void carriesItsClassAndIcon();
     void showsTheStartUpPose();
     void followsAKeyPress();
     void followsTypingAndClampsOnLeaving();
@@ -175,9 +176,13 @@ void RealProgramTest::setBox(int n, const QString &typed)
     xdotool({"key", "Tab"});
 }
 
+// At 251, 276, or moved just enough to show the whole window on a screen
+// too small for it there.
 void RealProgramTest::opensWithItsCaptionWhereItBelongs()
 {
     QCOMPARE(run(QStringLiteral("xdotool"), {"getwindowname", window_}), QStringLiteral("TELMARO"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect expected(std::min(251, screen.right() + 1 - 625), std::min(276, screen.bottom() + 1 - 443), 625, 443);
     QRect outer = client_;
     if (hasWindowManager()) {
         QString extents;
@@ -186,7 +191,17 @@ void RealProgramTest::opensWithItsCaptionWhereItBelongs()
         QCOMPARE(e.size(), 4);
         outer.adjust(-e[0].toInt(), -e[2].toInt(), e[1].toInt(), e[3].toInt());
     }
-    QCOMPARE(outer, QRect(251, 276, 625, 443));
+    QCOMPARE(outer, expected);
+}
+
+// The desktop ties the window to its entry by the class, which the entry
+// names as its StartupWMClass, and shows the icon the window carries.
+void RealProgramTest::carriesItsClassAndIcon()
+{
+    QCOMPARE(run(QStringLiteral("xprop"), {"-id", window_, "WM_CLASS"}), QStringLiteral("WM_CLASS(STRING) = \"telmaro\", \"telmaro\""));
+    const QString icon = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ICON"});
+    for (const int size : {16, 32, 48})
+        QVERIFY2(icon.contains(QStringLiteral("Icon (%1 x %1)").arg(size)), qPrintable(icon.left(200)));
 }
 
 void RealProgramTest::showsTheStartUpPose()

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# with_x_server.sh [--window-manager] COMMAND...
-# Runs COMMAND inside a private Xvfb server, optionally under a window manager,
-# and takes both down afterwards.
+# with_x_server.sh [--window-manager] [--screen WIDTHxHEIGHT] COMMAND...
+# Runs COMMAND inside a private Xvfb server (1280x1024 unless told),
+# optionally under a window manager, and takes both down afterwards.
 set -euo pipefail
 
 window_manager=no
-if [ "${1:-}" = --window-manager ]; then
-    window_manager=yes
-    shift
-fi
+screen=1280x1024
+while :; do
+    case "${1:-}" in
+    --window-manager) window_manager=yes; shift ;;
+    --screen) screen=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
 
 work=$(mktemp -d)
 pids=()
@@ -20,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

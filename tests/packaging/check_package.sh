@@ -21,13 +21,22 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >files
 cat >expected <<LIST
 ./usr/bin/telmaro
 ./usr/share/applications/$app_id.desktop
+./usr/share/icons/hicolor/128x128/apps/$app_id.png
+./usr/share/icons/hicolor/16x16/apps/$app_id.png
+./usr/share/icons/hicolor/24x24/apps/$app_id.png
+./usr/share/icons/hicolor/256x256/apps/$app_id.png
+./usr/share/icons/hicolor/32x32/apps/$app_id.png
+./usr/share/icons/hicolor/48x48/apps/$app_id.png
+./usr/share/icons/hicolor/64x64/apps/$app_id.png
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
 diff -u expected files
 
-# It depends on the Qt it was built with.
-dpkg-deb -f "$deb" Depends | tee depends | grep -q 'libqt6widgets6'
+# It depends on the Qt it was built with, and recommends the form's fonts
+# and Qt's Wayland plugin.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
+[ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-liberation2, qt6-wayland" ]
 
 dpkg-deb -x "$deb" root
 desktop-file-validate "root/usr/share/applications/$app_id.desktop"

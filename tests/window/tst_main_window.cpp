@@ -4,7 +4,10 @@
 #include "tests/support/window_driver.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +45,7 @@ private slots:
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void startUpShowsThePoseInThreeSteps();
+    void keepsTheWholeWindowOnScreen();
     void arrowsAtTheLimitsRunNothing();
     void typingRecalculatesOnEveryDigit();
     void anEmptiedBoxReadsZeroAndStaysEmpty();
@@ -156,7 +160,19 @@ void MainWindowTest::startUpShowsThePoseInThreeSteps()
     QCOMPARE(box(1)->text(), QStringLiteral("144"));
     QCOMPARE(box(2)->text(), QStringLiteral("136"));
     QCOMPARE(box(3)->text(), QStringLiteral("130"));
-    QCOMPARE(form_->frameGeometry(), QRect(251, 276, 625, 443));
+}
+
+// Where the stated place, 251, 276, would put part of the window off the
+// screen, the window moves just enough to show it whole.
+void MainWindowTest::keepsTheWholeWindowOnScreen()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint expected(std::min(251, available.right() + 1 - 625), std::min(276, available.bottom() + 1 - 443));
+    QVERIFY(showActive(form_));
+    QCOMPARE(form_->frameGeometry(), QRect(expected, QSize(625, 443)));
+    QVERIFY(available.contains(form_->frameGeometry()));
+    if (available.width() >= 876 && available.height() >= 719)
+        QCOMPARE(form_->frameGeometry().topLeft(), QPoint(251, 276));
 }
 
 void MainWindowTest::arrowsAtTheLimitsRunNothing()

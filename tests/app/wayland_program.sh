@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# wayland_program.sh PROGRAM SCREENSHOT_CHECK
+# The real program on the Wayland compositor in WAYLAND_DISPLAY (see
+# with_weston.sh), read as a user sees it: the compositor's screenshots
+# against the reference picture, and the boxes' texts over the accessibility
+# bus, which reads them without moving the focus. Where the compositor has a
+# seat (DISPLAY set: weston runs inside that X server), it is also driven
+# with real keys.
+set -euo pipefail
+program=$1
+screenshot_check=$2
+here=$(dirname "$(realpath "$0")")
+atspi="$here/atspi_window.py"
+
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# expect_pose A B C X Z: the boxes and readouts over the bus, then the screen.
+expect_pose() {
+    "$atspi" wait "Angle A" "$1"
+    "$atspi" wait "Angle B" "$2"
+    "$atspi" wait "Angle C" "$3"
+    "$atspi" wait X "$4"
+    "$atspi" wait Z "$5"
+    local shot
+    for _ in $(seq 20); do
+        rm -f "$work"/shots/*.png
+        (cd "$work/shots" && weston-screenshooter)
+        shot=$(ls "$work"/shots/*.png)
+        "$screenshot_check" "$shot" "$1" "$2" "$3" >"$work/check" 2>/dev/null && break
+        sleep 0.2
+    done
+    cat "$work/check"
+    [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$shot" "$KEEP_SCREENSHOT"
+    "$screenshot_check" "$shot" "$1" "$2" "$3" >/dev/null 2>&1
+}
+
+mkdir "$work/shots"
+# The protocol log shows what the program tells the compositor, its app_id among it.
+WAYLAND_DEBUG=client "$program" 2>"$work/protocol.log" &
+program_pid=$!
+
+if [ -n "${DISPLAY:-}" ]; then echo "== start-up pose, with a seat"; else echo "== start-up pose, without a seat"; fi
+expect_pose 144 136 130 "   78.22" "   56.45"
+
+grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/protocol.log" ||
+    { echo "FAIL: the window's app_id is not org.telmaro.Telmaro"; grep set_app_id "$work/protocol.log"; exit 1; }
+echo "app_id org.telmaro.Telmaro"
+
+if [ -n "${DISPLAY:-}" ]; then
+    # weston's output is a window of the X server; the pointer over it gives
+    # its seat the keyboard, and the compositor has focused the new window.
+    output=$(xdotool search --sync --limit 1 --class '^Weston Compositor$')
+    xdotool mousemove --window "$output" 200 300  # over the background
+    echo "== typed keys"
+    xdotool key Up
+    expect_pose 145 136 130 "   77.75" "   57.81"
+    xdotool key ctrl+a
+    xdotool type --delay 30 90
+    expect_pose 90 136 130 "   67.38" "  -17.74"
+    xdotool key Tab ctrl+a
+    xdotool type --delay 30 500
+    xdotool key Tab
+    expect_pose 90 180 130 "   92.86" "   14.68"
+fi
+echo "wayland: all cases passed"
