@@ -21,6 +21,8 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >files
 cat >expected <<LIST
 ./usr/bin/telmaro
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/telmaro/changelog.gz
+./usr/share/doc/telmaro/copyright
 ./usr/share/icons/hicolor/128x128/apps/$app_id.png
 ./usr/share/icons/hicolor/16x16/apps/$app_id.png
 ./usr/share/icons/hicolor/24x24/apps/$app_id.png
@@ -29,6 +31,7 @@ cat >expected <<LIST
 ./usr/share/icons/hicolor/48x48/apps/$app_id.png
 ./usr/share/icons/hicolor/64x64/apps/$app_id.png
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/man1/telmaro.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
 diff -u expected files
@@ -38,9 +41,32 @@ diff -u expected files
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
 [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-liberation2, qt6-wayland" ]
 
+# Debian's own checker has nothing to say but notes.
+lintian --pedantic --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --pedantic --fail-on error,warning "$deb" >/dev/null 2>&1 || { echo "lintian found errors or warnings"; exit 1; }
+
 dpkg-deb -x "$deb" root
 desktop-file-validate "root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --strict "root/usr/share/metainfo/$app_id.metainfo.xml"
+
+# One version everywhere: the package, the program, the metainfo, the manual.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(root/usr/bin/telmaro --version)" = "telmaro $version" ]
+grep -q "<release version=\"$version\"" "root/usr/share/metainfo/$app_id.metainfo.xml"
+zcat root/usr/share/man/man1/telmaro.1.gz | grep -q "^\.TH TELMARO 1 .* \"telmaro $version\""
+zcat root/usr/share/doc/telmaro/changelog.gz | head -n 1 | grep -q "^telmaro ($version)"
+
+# The manual renders without a warning and names every option of --help.
+man_page=root/usr/share/man/man1/telmaro.1.gz
+warnings=$(MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "man warns: $warnings"; exit 1; }
+MANWIDTH=80 man -l "$man_page" >manual 2>/dev/null
+root/usr/bin/telmaro --help | grep -E '^  -' | grep -oE '(^  |, )-[-a-z]+' | sed 's/^[ ,]*//' >options
+[ -s options ] || { echo "--help lists no options"; exit 1; }
+while read -r option; do
+    grep -qE -- "(^|[ ,])$option( |,|$)" manual || { echo "the manual does not name $option"; exit 1; }
+done <options
+echo "manual names: $(tr '\n' ' ' <options)"
 
 # Started as its desktop entry says, from the unpacked package.
 command=$(sed -n 's/^Exec=//p' "root/usr/share/applications/$app_id.desktop")
