@@ -3,7 +3,8 @@
 // shows the same change: a plain window that computes the same pose and
 // paints the same three texts and four lines with a QPainter alone, no
 // child widgets. Run it under tests/app/with_x_server.sh for the X server's
-// figures, or with QT_QPA_PLATFORM=offscreen.
+// figures, or with QT_QPA_PLATFORM=offscreen. Also: a megabyte pasted into
+// an angle box, until the window has settled.
 #include "window/angle_spin_box.h"
 #include "window/drawing/arm_drawing.h"
 #include "window/drawing/painter_surface.h"
@@ -127,7 +128,34 @@ void BM_PaintedPose(benchmark::State &state)
     }
 }
 
+// A megabyte pasted into an angle box (zeros, then 77) until the window has
+// settled with the pose it reads.
+void BM_MegabytePaste(benchmark::State &state)
+{
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    settle();
+    AngleSpinBox *box = angleBox(&form, 3);
+    box->setFocus();
+    const QString megabyte = QString(1024 * 1024 - 2, u'0') + QStringLiteral("77");
+    for (auto _ : state) {
+        box->selectAll();
+        paste(box, megabyte);
+        settle();
+        if (box->value() != 77) {
+            state.SkipWithError("the pasted text did not read as 77");
+            return;
+        }
+    }
+}
+
 BENCHMARK(BM_AngleChangeToRepaint)->Repetitions(10)->UseRealTime();
+BENCHMARK(BM_MegabytePaste)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintedPose)->Repetitions(10)->UseRealTime();
 
 }  // namespace

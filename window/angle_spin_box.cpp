@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -47,9 +49,35 @@ QStyle *repeatTimingStyle()
     return style;
 }
 
-bool isAcceptedCharacter(QChar c, const QString &decimalSeparator)
+// Whether the line edit would insert the key's text, by its own rule: a
+// printable (or formatting, private-use, surrogate-pair) first character,
+// unless Ctrl or Ctrl+Shift alone is held; the editing shortcuts never.
+bool insertsText(const QKeyEvent &event)
 {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalSeparator.contains(c);
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    for (const QKeySequence::StandardKey editing : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
+                                                    QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Deselect})
+        if (event.matches(editing))
+            return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// Digits, signs and the locale's decimal separator: what a number may hold.
+bool isNumberText(const QString &text)
+{
+    const QString separator = systemDecimalSeparator();
+    return std::all_of(text.begin(), text.end(), [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || separator.contains(c);
+    });
 }
 
 }  // namespace
@@ -58,6 +86,8 @@ AngleSpinBox::AngleSpinBox(QWidget *parent)
     : QAbstractSpinBox(parent)
 {
     setStyle(repeatTimingStyle());
+    // Pasted text is taken whole: the reader handles megabytes.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &AngleSpinBox::changed);
     // Which arrows are live follows the text, so they are drawn again with it.
@@ -104,19 +134,31 @@ QAbstractSpinBox::StepEnabled AngleSpinBox::stepEnabled() const
 
 void AngleSpinBox::keyPressEvent(QKeyEvent *event)
 {
-    // Typed characters are filtered; control keys and shortcuts (paste among
-    // them) pass.
-    const QString typed = event->text();
-    const bool isShortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!typed.isEmpty() && typed.front().isPrint() && !isShortcut) {
-        const QString separator = systemDecimalSeparator();
-        if (!std::all_of(typed.begin(), typed.end(), [&](QChar c) { return isAcceptedCharacter(c, separator); })) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
+    // Judged by what the key would put into the box, whatever the modifiers:
+    // Alt, Super and AltGr combinations insert their characters like plain
+    // keys do, while the editing shortcuts (paste among them) insert nothing.
+    if (insertsText(*event) && !isNumberText(event->text())) {
+        QApplication::beep();
+        event->accept();
+        return;
     }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+bool AngleSpinBox::event(QEvent *event)
+{
+    // Text composed by an input method (dead keys, compose sequences) is
+    // typed text too; what it would commit is filtered like a key.
+    if (event->type() == QEvent::InputMethod) {
+        auto *composed = static_cast<QInputMethodEvent *>(event);
+        if (!composed->commitString().isEmpty() && !isNumberText(composed->commitString())) {
+            QApplication::beep();
+            QInputMethodEvent withoutCommit(composed->preeditString(), composed->attributes());
+            QAbstractSpinBox::event(&withoutCommit);
+            return true;
+        }
+    }
+    return QAbstractSpinBox::event(event);
 }
 
 void AngleSpinBox::focusOutEvent(QFocusEvent *event)

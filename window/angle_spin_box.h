@@ -15,6 +15,14 @@ class AngleSpinBox : public QAbstractSpinBox {
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int value READ value WRITE setValue)
+    // The names under which assistive technology reads a spin box's range
+    // and step: Qt's spin boxes name the step singleStep, while its
+    // accessibility bridge asks for stepSize (and so reports a step of 0
+    // for them); this box answers to both.
+    Q_PROPERTY(int minimum READ minValue DESIGNABLE false)
+    Q_PROPERTY(int maximum READ maxValue DESIGNABLE false)
+    Q_PROPERTY(int singleStep READ singleStep CONSTANT DESIGNABLE false)
+    Q_PROPERTY(int stepSize READ singleStep CONSTANT DESIGNABLE false)
 
 public:
     explicit AngleSpinBox(QWidget *parent = nullptr);
@@ -23,6 +31,7 @@ public:
     int maxValue() const { return maxValue_; }
     void setMinValue(int value) { minValue_ = value; }
     void setMaxValue(int value) { maxValue_ = value; }
+    int singleStep() const { return 1; }
 
     /// The text read as a number; 0 when it does not read as one. Not clamped.
     int32_t value() const;
@@ -36,6 +45,7 @@ signals:
     void changed();
 
 protected:
+    bool event(QEvent *event) override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -34,6 +36,37 @@ constexpr QPoint kOuterPosition{251, 276};
 constexpr QSize kOuterSize{625, 443};
 
 constexpr arm::JointAngles kStartPose{144, 136, 130};
+
+// Where the picture is, for assistive technology: an image named "Arm"
+// whose description tells the pose in words. It draws nothing itself.
+class ArmPictureArea final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ArmPictureArea(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ArmPicture"));
+        setGeometry(kDrawingArea);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Arm"));
+    }
+};
+
+// The window is a frame to assistive technology, as a main window is, and
+// the picture an image.
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("ArmPictureArea"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
 
 bool isOnWayland()
 {
@@ -64,6 +97,9 @@ TForm1::TForm1(QWidget *parent)
     EditZ = form.EditZ;
     Label4 = form.Label4;
     Label5 = form.Label5;
+    static const bool accessibleFactoryInstalled = (QAccessible::installFactory(accessibleFor), true);
+    Q_UNUSED(accessibleFactoryInstalled);
+    pictureArea_ = new ArmPictureArea(this);
     setBackgroundRole(QPalette::Button);
     // paintEvent fills the background itself, around the drawing area that
     // the picture fills, so that no pixel is filled twice.
@@ -125,6 +161,9 @@ void TForm1::calculate()
     const QString separator = systemDecimalSeparator();
     EditX->setText(formatReadout(tip.X, separator));
     EditZ->setText(formatReadout(tip.Z, separator));
+    pictureArea_->setAccessibleDescription(QStringLiteral("Angle A %1, angle B %2, angle C %3; the tip at X %4, Z %5")
+                                               .arg(angles.A).arg(angles.B).arg(angles.C)
+                                               .arg(EditX->text().trimmed(), EditZ->text().trimmed()));
 
     // The picture is kept rather than left as pixels, so that every repaint
     // draws it again; repainting all it can reach drops every trace of the
@@ -220,3 +259,5 @@ void TForm1::paintEvent(QPaintEvent *event)
         drawArmPicture(surface, *picture_);
     }
 }
+
+#include "main_window.moc"

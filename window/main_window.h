@@ -54,6 +54,7 @@ private:
     QLineEdit *EditZ;
     QLabel *Label4;
     QLabel *Label5;
+    QWidget *pictureArea_;
 
     std::optional<arm::ArmPicture> picture_;
     bool shown_ = false;

@@ -82,6 +82,9 @@ private slots:
     void followsTypingAndClampsOnLeaving();
     void readsAPastedNumber();
     void repeatsAHeldArrowAfter400msThenEvery100ms();
+    void refusesModifiedLettersAndAltGrCharacters();
+    void keepsTheEditingShortcuts();
+    void takesALongPasteWhole();
     void keepsThePictureWhenCoveredAndUncovered();
     void keepsThePictureWhenMinimisedAndResized();
     void leavesNoTraceOfTheLastPose();
@@ -303,6 +306,71 @@ void RealProgramTest::repeatsAHeldArrowAfter400msThenEvery100ms()
     setBox(3, QStringLiteral("31"));
     waitForPose({145, 90, 31});
     QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+}
+
+// A key is judged by what it would type, whatever the modifiers: Alt, Super
+// and AltGr with a letter type nothing into a box that holds 12, and the
+// digit after them makes 123, not a text that reads as 0.
+void RealProgramTest::refusesModifiedLettersAndAltGrCharacters()
+{
+    selectBoxText(3);
+    xdotool({"type", "12"});
+    waitForPose({145, 90, 12});
+    xdotool({"key", "alt+q", "super+c", "alt+shift+x", "super+shift+a"});
+    // A German layout: AltGr with Q, E, 7, 8 and plus types @, the euro sign, {, [ and ~.
+    run(QStringLiteral("setxkbmap"), {"de"});
+    for (const char *key : {"q", "e", "7", "8", "plus"})
+        xdotool({"keydown", "ISO_Level3_Shift", "key", key, "keyup", "ISO_Level3_Shift"});
+    run(QStringLiteral("setxkbmap"), {"us"});
+    xdotool({"type", "3"});
+    waitForPose({145, 90, 123});
+}
+
+// The shortcuts that do not type their own character keep working: cut,
+// paste, undo and redo, and the keys that move and delete.
+void RealProgramTest::keepsTheEditingShortcuts()
+{
+    selectBoxText(3);  // "123", all selected
+    xdotool({"key", "ctrl+x"});
+    waitForPose({145, 90, 0});
+    xdotool({"key", "ctrl+v"});
+    waitForPose({145, 90, 123});
+    xdotool({"key", "Home", "Delete"});
+    waitForPose({145, 90, 23});
+    xdotool({"key", "End", "BackSpace"});
+    waitForPose({145, 90, 2});
+    xdotool({"key", "ctrl+z"});
+    waitForPose({145, 90, 23});
+    xdotool({"key", "ctrl+shift+z"});
+    waitForPose({145, 90, 2});
+    xdotool({"key", "End", "Left"});
+    xdotool({"type", "5"});
+    waitForPose({145, 90, 52});
+    xdotool({"key", "ctrl+a", "ctrl+c", "Right"});
+    xdotool({"key", "ctrl+v"});
+    waitForPose({145, 90, 5252});
+}
+
+// 40,000 zeros and 77 through the X clipboard: the box reads 77.
+void RealProgramTest::takesALongPasteWhole()
+{
+    // The program owns the clipboard since it copied; the X server gives it
+    // to this process only with a newer timestamp than that, which this
+    // process learns from the events of a window of its own.
+    QWidget timestampSource;
+    timestampSource.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    timestampSource.setGeometry(0, 0, 1, 1);
+    timestampSource.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&timestampSource));
+    QTest::qWait(50);
+    QGuiApplication::clipboard()->setText(QString(40000, u'0') + QStringLiteral("77"));
+    selectBoxText(3);
+    QProcess paste;
+    paste.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});
+    QTRY_COMPARE(paste.state(), QProcess::NotRunning);
+    waitForPose({145, 90, 77});
+    setBox(3, QStringLiteral("31"));
+    waitForPose({145, 90, 31});
 }
 
 void RealProgramTest::keepsThePictureWhenCoveredAndUncovered()

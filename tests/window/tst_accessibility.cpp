@@ -1,4 +1,5 @@
 #include "window/main_window.h"
+#include "tests/support/expected_readouts.h"
 #include "tests/support/window_driver.h"
 
 #include <QAccessible>
@@ -13,6 +14,8 @@ private slots:
     void controlsAreNamedByTheirLabels_data();
     void controlsAreNamedByTheirLabels();
     void readoutsReportTheirValues();
+    void angleBoxesReportTheirRangeAndTakeAValue();
+    void thePictureDescribesThePose();
 
 private:
     TForm1 form_;
@@ -34,6 +37,8 @@ void AccessibilityTest::controlsAreNamedByTheirLabels_data()
     QTest::newRow("C") << "SpinEdit3" << "Angle C" << int(QAccessible::SpinBox);
     QTest::newRow("X") << "EditX" << "X" << int(QAccessible::EditableText);
     QTest::newRow("Z") << "EditZ" << "Z" << int(QAccessible::EditableText);
+    QTest::newRow("window") << "" << "TELMARO" << int(QAccessible::Window);
+    QTest::newRow("picture") << "ArmPicture" << "Arm" << int(QAccessible::Graphic);
 }
 
 void AccessibilityTest::controlsAreNamedByTheirLabels()
@@ -41,7 +46,8 @@ void AccessibilityTest::controlsAreNamedByTheirLabels()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(int, role);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form_.findChild<QWidget *>(control));
+    QWidget *widget = control.isEmpty() ? &form_ : form_.findChild<QWidget *>(control);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(int(accessible->role()), role);
@@ -58,6 +64,33 @@ void AccessibilityTest::readoutsReportTheirValues()
             : accessible->text(QAccessible::Value);
         QCOMPARE(text, QLatin1String(value));
     }
+}
+
+void AccessibilityTest::angleBoxesReportTheirRangeAndTakeAValue()
+{
+    for (int n = 1; n <= 3; ++n) {
+        QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(angleBox(&form_, n))->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 180);
+        QCOMPARE(value->minimumStepSize().toInt(), 1);
+    }
+    // As an assistive tool sets it: clamped, and the window recalculates.
+    QAccessible::queryAccessibleInterface(angleBox(&form_, 2))->valueInterface()->setCurrentValue(500);
+    QCOMPARE(angleBox(&form_, 2)->text(), QStringLiteral("180"));
+    QCOMPARE(readoutBox(&form_, 'X')->text(), expectedReadouts({144, 180, 130}).x);
+    angleBox(&form_, 2)->setValue(136);
+}
+
+void AccessibilityTest::thePictureDescribesThePose()
+{
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form_.findChild<QWidget *>(QStringLiteral("ArmPicture")));
+    QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Angle A 144, angle B 136, angle C 130; the tip at X 78.22, Z 56.45"));
+    angleBox(&form_, 1)->setValue(90);
+    const ExpectedReadouts readouts = expectedReadouts({90, 136, 130});
+    QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Angle A 90, angle B 136, angle C 130; the tip at X %1, Z %2")
+                                                          .arg(readouts.x.trimmed(), readouts.z.trimmed()));
+    angleBox(&form_, 1)->setValue(144);
 }
 
 QTEST_MAIN(AccessibilityTest)

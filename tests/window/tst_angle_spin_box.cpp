@@ -2,6 +2,7 @@
 #include "window/text/decimal_separator.h"
 #include "tests/support/window_driver.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +24,9 @@ private slots:
     void typedDigitsAreKeptUnclamped();
     void refusedKeysLeaveTheText_data();
     void refusedKeysLeaveTheText();
+    void modifiedKeysAreJudgedByWhatTheyType_data();
+    void modifiedKeysAreJudgedByWhatTheyType();
+    void composedTextIsFilteredToo();
     void pastedTextIsNotFiltered();
     void focusOutClampsANumberOutOfRange_data();
     void focusOutClampsANumberOutOfRange();
@@ -172,6 +176,48 @@ void AngleSpinBoxTest::refusedKeysLeaveTheText()
     QCOMPARE(box_->text(), QStringLiteral("123-+") + systemDecimalSeparator());
 }
 
+void AngleSpinBoxTest::modifiedKeysAreJudgedByWhatTheyType_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Alt+Q") << int(Qt::Key_Q) << int(Qt::AltModifier) << "q" << "12";
+    QTest::newRow("Super+C") << int(Qt::Key_C) << int(Qt::MetaModifier) << "c" << "12";
+    QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << "X" << "12";
+    QTest::newRow("AltGr+Q, X11") << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << "12";
+    QTest::newRow("AltGr+E, Windows") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << QString(QChar(0x20AC)) << "12";
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << int(Qt::AltModifier) << "5" << "125";
+    QTest::newRow("AltGr+minus, Windows") << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::AltModifier) << "-" << "12-";
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << "127";
+    QTest::newRow("Ctrl+Q inserts nothing") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "q" << "12";
+}
+
+void AngleSpinBoxTest::modifiedKeysAreJudgedByWhatTheyType()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    box_->setValue(12);
+    editorOf(box_)->end(false);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), typed);
+    QApplication::sendEvent(box_, &press);
+    QCOMPARE(box_->text(), after);
+}
+
+void AngleSpinBoxTest::composedTextIsFilteredToo()
+{
+    box_->setValue(12);
+    editorOf(box_)->end(false);
+    for (const auto &[committed, after] : {std::pair{QString(QChar(0x00E9)), QStringLiteral("12")}, std::pair{QStringLiteral("3"), QStringLiteral("123")}}) {
+        QInputMethodEvent composed;
+        composed.setCommitString(committed);
+        QApplication::sendEvent(box_, &composed);
+        QCOMPARE(box_->text(), after);
+    }
+}
+
 void AngleSpinBoxTest::pastedTextIsNotFiltered()
 {
     box_->selectAll();
@@ -182,6 +228,12 @@ void AngleSpinBoxTest::pastedTextIsNotFiltered()
     paste(box_, QStringLiteral("hello"));
     QCOMPARE(box_->text(), QStringLiteral("hello"));
     QCOMPARE(box_->value(), 0);
+    // Whole, however long: no length limit cuts the 77 off.
+    const QString longText = QString(40000, u'0') + QStringLiteral("77");
+    box_->selectAll();
+    paste(box_, longText);
+    QCOMPARE(box_->text().size(), longText.size());
+    QCOMPARE(box_->value(), 77);
 }
 
 void AngleSpinBoxTest::focusOutClampsANumberOutOfRange_data()
