@@ -207,18 +207,23 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
-void TForm1::changeEvent(QEvent *event)
+bool TForm1::event(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    // By the first activation the window manager, if any, has framed the
-    // window. A Wayland compositor places and frames windows itself.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !framed_ && !isOnWayland()) {
-        framed_ = true;
+    const bool handled = QWidget::event(event);
+    // The window manager, if any, frames and places the window some time
+    // after it is shown, and activates it when done; the first event from
+    // then on that concerns the window's place or state fits the frame to
+    // the outer size, once.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ActivationChange:
         fitFrameToOuterSize();
-        // A window manager may have pushed the larger first frame back onto
-        // a small screen; the fitted one goes where it belongs.
-        keepOnScreen();
+        break;
+    default:
+        break;
     }
+    return handled;
 }
 
 void TForm1::keepOnScreen()
@@ -239,9 +244,17 @@ void TForm1::keepOnScreen()
 
 void TForm1::fitFrameToOuterSize()
 {
+    // A Wayland compositor places and frames windows itself.
+    if (framed_ || !isActiveWindow() || isOnWayland() || isMaximized() || isFullScreen())
+        return;
     const QSize frame = frameGeometry().size() - size();
-    if (!isMaximized() && !isFullScreen())
-        resize(kOuterSize - frame);
+    if (frame.isNull())
+        return;  // not framed, or not yet
+    framed_ = true;
+    resize(kOuterSize - frame);
+    // A window manager may have pushed the larger first frame back onto a
+    // small screen; the fitted one goes where it belongs.
+    keepOnScreen();
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

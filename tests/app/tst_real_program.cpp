@@ -112,12 +112,26 @@ void RealProgramTest::initTestCase()
     window_ = run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "^TELMARO$"}).section('\n', 0, 0);
     QVERIFY2(!window_.isEmpty(), "the window did not appear");
 
-    const QString info = run(QStringLiteral("xwininfo"), {"-id", window_});
-    const auto field = [&](const char *name) {
-        const int at = info.indexOf(QLatin1String(name));
-        return info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
+    // Under a window manager the window is framed some time after it
+    // appears, and then fits its frame to the outer size: measured after that.
+    const auto measureClient = [this] {
+        const QString info = run(QStringLiteral("xwininfo"), {"-id", window_});
+        const auto field = [&](const char *name) {
+            const int at = info.indexOf(QLatin1String(name));
+            return info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
+        };
+        client_ = QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
     };
-    client_ = QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+    measureClient();
+    if (hasWindowManager()) {
+        for (int tries = 0; tries < 100; ++tries) {
+            const QStringList e = run(QStringLiteral("xprop"), {"-id", window_, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+            if (e.size() == 4 && client_.size() == QSize(625 - e[0].toInt() - e[1].toInt(), 443 - e[2].toInt() - e[3].toInt()))
+                break;
+            QTest::qWait(100);
+            measureClient();
+        }
+    }
     QVERIFY(client_.width() > 600 && client_.height() > 400);
 }
 

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# packaging/windows/build-qt.sh: prints the folder of a Qt for Windows,
+# built from Debian's own qt6-base source with Debian's mingw-w64, and makes
+# it first if the cache lacks it. The cache lives outside the repository
+# (TELMARO_CACHE, else ~/.cache/telmaro), one folder per Qt version and set
+# of configure options, so a change of either builds a new one.
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)  # the host tools must match
+options=(
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+    # Core, Gui, Widgets and Test only.
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
+    # Debian's source has no tablet library.
+    -DFEATURE_tabletevent=OFF
+    # No OpenGL: every one of these, or the Windows plugin does not compile.
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF
+    # Direct2D stays (the DirectWrite font database needs it), but not 1.1.
+    -DFEATURE_direct2d1_1=OFF
+)
+key=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/mingw-w64.cmake")" | sha256sum | cut -c1-12)
+cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
+prefix="$cache/qt-windows-${version%%+*}-$key"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mktemp -d "$cache/qt-build.XXXXXX"; })
+trap 'rm -rf "$work"' EXIT
+exec 3>&1 1>&2  # progress to stderr; only the folder goes to stdout
+
+# The source, through a private apt configuration: the machine's own
+# sources with "deb" turned into "deb-src", its own lists and cache, so
+# that the machine's apt set-up is left as it is.
+mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
+else
+    : >"$work/apt/sources.list"
+fi
+apt_private=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
+             -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache" -o Debug::NoLocking=1)
+echo "Qt for Windows: fetching the source of qt6-base $version"
+apt-get "${apt_private[@]}" update -qq
+(cd "$work" && apt-get "${apt_private[@]}" source --download-only -qq "qt6-base=$version")
+dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
+
+echo "Qt for Windows: configuring and building (a few minutes on many cores, about 20 on two)"
+cmake -S "$work/src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
+cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
+rm -rf "$prefix"
+cmake --install "$work/build" >/dev/null
+find "$prefix" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+touch "$prefix/.complete"
+echo "Qt for Windows: ready in $prefix"
+echo "$prefix" >&3
