@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -126,17 +127,22 @@ void TForm1::applyFonts()
     // A face wider than the form's (DejaVu Sans, say, where no metric
     // substitute is installed) would cut the captions' last letters off: it
     // is made smaller until every caption fits its label.
-    const auto clipsACaption = [this](const QFont &font) {
+    // How far the widest caption's ink reaches past its label; 0 when all fit.
+    const auto overflow = [this](const QFont &font) {
         const QFontMetrics metrics(font);
+        int most = 0;
         for (const QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
             const int inked = std::max(metrics.horizontalAdvance(label->text()), metrics.boundingRect(label->text()).right() + 1);
-            if (inked > label->width())
-                return true;
+            most = std::max(most, inked - label->width());
         }
-        return false;
+        return most;
     };
-    while (captionFont.pixelSize() > kSmallestCaptionPixels && clipsACaption(captionFont))
-        captionFont.setPixelSize(captionFont.pixelSize() - 1);
+    // Where the platform has no fonts at all (an offscreen one without a
+    // font database measures every letter as a box) there is nothing to fit.
+    if (!QFontDatabase::families().isEmpty()) {
+        while (captionFont.pixelSize() > kSmallestCaptionPixels && overflow(captionFont) > 0)
+            captionFont.setPixelSize(captionFont.pixelSize() - 1);
+    }
     // Labels on the button-face background draw their text in ButtonText;
     // the boxes draw theirs in Text and keep the style's arrows.
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {

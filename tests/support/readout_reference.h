@@ -36,18 +36,23 @@ inline std::optional<std::string> text(arm::Real value)
         if (remainder >= (static_cast<Wide>(1) << (shift - 1)))
             ++hundredths;
     }
-    std::string digits;
-    for (Wide whole = hundredths / 100; whole > 0 || digits.empty(); whole /= 10)
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
+    // Written from the right, then read backwards: no insertions at the
+    // front (which GCC 12 at -O3 misreads as overlapping copies).
+    std::string reversed;
     const int cents = static_cast<int>(hundredths % 100);
-    digits += '.';
-    digits += static_cast<char>('0' + cents / 10);
-    digits += static_cast<char>('0' + cents % 10);
+    reversed += static_cast<char>('0' + cents % 10);
+    reversed += static_cast<char>('0' + cents / 10);
+    reversed += '.';
+    Wide whole = hundredths / 100;
+    do {
+        reversed += static_cast<char>('0' + static_cast<int>(whole % 10));
+        whole /= 10;
+    } while (whole > 0);
     if (value < 0 && hundredths != 0)
-        digits.insert(0, "-");
-    if (digits.size() < 8)
-        digits.insert(0, 8 - digits.size(), ' ');
-    return digits;
+        reversed += '-';
+    while (reversed.size() < 8)
+        reversed += ' ';
+    return std::string(reversed.rbegin(), reversed.rend());
 }
 
 }  // namespace readout_reference

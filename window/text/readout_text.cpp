@@ -38,8 +38,15 @@ std::string twoDecimals(arm::Real value)
                           : fraction == 0.625L ? "63"
                           : fraction == 0.875L ? "88"
                                                : nullptr;
-    if (tieDigits)
-        return (value < 0 ? "-" : "") + fixedDigits(whole, 0) + "." + tieDigits;
+    if (tieDigits) {
+        // Appended piece by piece: GCC 12 at -O3 takes the chain of
+        // operator+ for overlapping copies (a false -Wrestrict).
+        std::string text = value < 0 ? std::string("-") : std::string();
+        text.append(fixedDigits(whole, 0));
+        text.push_back('.');
+        text.append(tieDigits);
+        return text;
+    }
 
     std::string text = fixedDigits(value, 2);
     if (text == "-0.00")

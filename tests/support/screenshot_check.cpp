@@ -1,8 +1,9 @@
-// screenshot_check IMAGE A B C [CLIENT_WIDTHxHEIGHT]
+// screenshot_check IMAGE A B C
 // Finds the program's window in a screenshot of a whole desktop (by the
 // white drawing area, which no pose reaches into at its edges) and compares
 // the picture, pixel for pixel, with the pose as the program's own drawing
-// code paints it. The client area is 625 x 443 unless told.
+// code paints it, as far as the client area reaches: to where the window's
+// background ends right of and below the drawing area.
 #include "window/drawing/arm_drawing.h"
 
 #include "tests/support/reference_picture.h"
@@ -41,14 +42,28 @@ std::optional<QPoint> findClient(const QImage &image)
     return std::nullopt;
 }
 
+// How far the client area reaches from its corner: its background runs on
+// beside and below the drawing area up to the window's frame or edge.
+QSize clientSize(const QImage &image, QPoint client)
+{
+    const QRgb background = image.pixel(client + QPoint(605, 100));
+    int width = 605;
+    while (client.x() + width < image.width() && image.pixel(client.x() + width, client.y() + 100) == background)
+        ++width;
+    int height = 405;
+    while (client.y() + height < image.height() && image.pixel(client.x() + 605, client.y() + height) == background)
+        ++height;
+    return {width, height};
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: screenshot_check IMAGE A B C [CLIENT_WIDTHxHEIGHT]\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: screenshot_check IMAGE A B C\n");
         return 2;
     }
     const QImage screenshot = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
@@ -57,17 +72,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     const arm::JointAngles angles{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
-    QSize clientSize(625, 443);
-    if (argc == 6)
-        std::sscanf(argv[5], "%dx%d", &clientSize.rwidth(), &clientSize.rheight());
-
     const std::optional<QPoint> client = findClient(screenshot);
     if (!client) {
         std::printf("no drawing area in the screenshot\n");
         return 1;
     }
-    const QImage shown = screenshot.copy(QRect(*client, clientSize));
-    const QImage expected = referencePicture(angles, clientSize, shown.pixel(605, 100));
+    const QImage shown = screenshot.copy(QRect(*client, clientSize(screenshot, *client)));
+    const QImage expected = referencePicture(angles, shown.size(), shown.pixel(605, 100));
     const QString difference = firstDifference(shown, expected, armPictureBounds());
     if (!difference.isEmpty()) {
         std::printf("pose %d %d %d not shown in the window at %d,%d: %s\n", angles.A, angles.B, angles.C, client->x(), client->y(),
