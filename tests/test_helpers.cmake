@@ -18,3 +18,16 @@ function(telmaro_add_gtest target)
         gtest_discover_tests(${target} NO_PRETTY_VALUES)
     endif()
 endfunction()
+
+# Under Wine the build's prefix is made once, before the tests that share it;
+# each folder of such tests calls this at its end.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
+endif()
+function(telmaro_tests_share_wine_prefix)
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        get_property(tests DIRECTORY PROPERTY TESTS)
+        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+    endif()
+endfunction()
