@@ -32,6 +32,20 @@ void settle()
     QApplication::processEvents();
 }
 
+// Shows the window and lets it settle; false, with the reason given to the
+// benchmark, when it never comes up.
+bool showSettled(QWidget &window, benchmark::State &state)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return false;
+    }
+    settle();
+    return true;
+}
+
 // The floor: the angle's text where the first box shows it, the readouts
 // where theirs stand, and the arm, in the window's own fonts and colours.
 class PaintedPose final : public QWidget {
@@ -95,13 +109,8 @@ private:
 void BM_AngleChangeToRepaint(benchmark::State &state)
 {
     TForm1 form;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the window was not exposed");
+    if (!showSettled(form, state))
         return;
-    }
-    settle();
     AngleSpinBox *box = angleBox(&form, 1);
     int angle = 0;
     for (auto _ : state) {
@@ -114,12 +123,8 @@ void BM_AngleChangeToRepaint(benchmark::State &state)
 void BM_PaintedPose(benchmark::State &state)
 {
     PaintedPose window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("the window was not exposed");
+    if (!showSettled(window, state))
         return;
-    }
-    settle();
     int angle = 0;
     for (auto _ : state) {
         window.setAngle(angle);
@@ -133,13 +138,8 @@ void BM_PaintedPose(benchmark::State &state)
 void BM_MegabytePaste(benchmark::State &state)
 {
     TForm1 form;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the window was not exposed");
+    if (!showSettled(form, state))
         return;
-    }
-    settle();
     AngleSpinBox *box = angleBox(&form, 3);
     box->setFocus();
     const QString megabyte = QString(1024 * 1024 - 2, u'0') + QStringLiteral("77");

@@ -8,17 +8,8 @@ setup=$(realpath "$1")
 run_under_wine=$2
 screenshot_check=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot --init >/dev/null 2>&1
+here=$(dirname "$(realpath "$0")")
+source "$here/wine_session.sh"
 
 installed="$WINEPREFIX/drive_c/Program Files/TELMARO"
 wine "$setup" /S
@@ -32,17 +23,8 @@ echo "installed into C:\\Program Files\\TELMARO, with a Start-menu entry"
 (cd "$installed" && exec wine 'C:\Program Files\TELMARO\telmaro.exe') &
 pids+=($!)
 xdotool search --sync --name '^TELMARO$' >/dev/null
-shown=
-for _ in $(seq 50); do
-    import -window root "$work/screen.png"
-    if shown=$(env -u DISPLAY TELMARO_WINEPREFIX="$work/check-prefix" "$run_under_wine" "$screenshot_check" "$work/screen.png" 144 136 130 2>/dev/null | tr -d '\r'); then
-        break
-    fi
-    shown=
-    sleep 0.2
-done
-[ -n "$shown" ] || { echo "FAIL: the installed program did not show its start-up pose"; exit 1; }
-echo "started from there: $shown"
+echo -n "started from there: "
+expect_pose 144 136 130
 xdotool key alt+F4
 wait "${pids[0]}"
 pids=()

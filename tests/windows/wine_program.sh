@@ -9,39 +9,8 @@ program=$(realpath "$1")
 run_under_wine=$2
 screenshot_check=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [ -n "${WINEPREFIX:-}" ] && WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The program runs on what its folder holds: no Qt search path of the build.
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot --init >/dev/null 2>&1
-
-# expect_pose A B C: the screen shows the pose (10 s); sets client. The
-# check runs under Wine with no display, in a prefix of its own, so that it
-# cannot take the keyboard focus from the program.
-expect_pose() {
-    local verdict=
-    for _ in $(seq 50); do
-        import -window root "$work/screen.png"
-        # (A Windows program ends its lines with a carriage return.)
-        if verdict=$(env -u DISPLAY TELMARO_WINEPREFIX="$work/check-prefix" "$run_under_wine" "$screenshot_check" "$work/screen.png" "$@" 2>/dev/null | tr -d '\r'); then
-            echo "$verdict"
-            client=$(sed -n 's/.* at \([0-9]*\),\([0-9]*\)$/\1 \2/p' <<<"$verdict")
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "FAIL: $verdict"
-    [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$work/screen.png" "$KEEP_SCREENSHOT"
-    exit 1
-}
+here=$(dirname "$(realpath "$0")")
+source "$here/wine_session.sh"
 
 # click_box N: into angle box N (1 to 3), its text selected.
 click_box() {
@@ -55,6 +24,7 @@ click_box() {
     sleep 0.1
 }
 
+# The program runs on what its folder holds: no Qt search path of the build.
 (cd "$(dirname "$program")" && exec wine "$program") &
 program_pid=$!
 pids+=("$program_pid")
