@@ -7,13 +7,13 @@
 #include "window/text/decimal_separator.h"
 #include "window/text/readout_text.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -126,8 +126,8 @@ void TForm1::applyFonts()
     captionFont.setBold(true);
     // A face wider than the form's (DejaVu Sans, say, where no metric
     // substitute is installed) would cut the captions' last letters off: it
-    // is made smaller until every caption fits its label.
-    // How far the widest caption's ink reaches past its label; 0 when all fit.
+    // is made smaller until every caption fits its label. overflow() is how
+    // far the widest caption's ink reaches past its label, 0 when all fit.
     const auto overflow = [this](const QFont &font) {
         const QFontMetrics metrics(font);
         int most = 0;
