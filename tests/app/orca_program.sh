@@ -41,12 +41,13 @@ sleep 1
 program_pid=$!
 "$here/atspi_window.py" wait "Angle A" 144
 sleep 2
+# Orca answers each key in its own time, the more so on a busy machine.
 xdotool key Tab
-sleep 1.5
+sleep 2
 xdotool key Up
-sleep 1.5
+sleep 2
 xdotool type --delay 150 90
-sleep 1.5
+sleep 3
 kill "$orca_pid"
 wait "$orca_pid" 2>/dev/null || true
 orca_pid=
