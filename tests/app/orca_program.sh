@@ -48,7 +48,14 @@ xdotool key Up
 sleep 2
 xdotool type --delay 150 90
 sleep 3
+# Asked to end, Orca writes out its log; now and then its shutdown then
+# hangs, so it is given ten seconds before it is killed.
 kill "$orca_pid"
+for _ in $(seq 100); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -9 "$orca_pid" 2>/dev/null || true
 wait "$orca_pid" 2>/dev/null || true
 orca_pid=
 
