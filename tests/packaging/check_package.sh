@@ -42,8 +42,10 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
 [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-liberation2, qt6-wayland" ]
 
 # Debian's own checker has nothing to say but notes.
-lintian --pedantic --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --pedantic --fail-on error,warning "$deb" >/dev/null 2>&1 || { echo "lintian found errors or warnings"; exit 1; }
+lintian_status=0
+lintian --pedantic --fail-on error,warning "$deb" >lintian.log 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' lintian.log || true
+[ "$lintian_status" -eq 0 ] || { echo "lintian found errors or warnings"; exit 1; }
 
 dpkg-deb -x "$deb" root
 desktop-file-validate "root/usr/share/applications/$app_id.desktop"
