@@ -4,6 +4,7 @@
 #include "window/angle_spin_box.h"
 #include "window/drawing/arm_drawing.h"
 #include "window/drawing/painter_surface.h"
+#include "window/placement/window_placement.h"
 #include "window/text/decimal_separator.h"
 #include "window/text/readout_text.h"
 
@@ -11,12 +12,10 @@
 #include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -33,8 +32,7 @@ const char *const kFontFamily = "MS Sans Serif";
 const char *const kFontSubstitutes[] = {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica"};
 
 // Outer frame as the window system draws it.
-constexpr QPoint kOuterPosition{251, 276};
-constexpr QSize kOuterSize{625, 443};
+constexpr QRect kOuterFrame{251, 276, 625, 443};
 
 constexpr arm::JointAngles kStartPose{144, 136, 130};
 
@@ -69,11 +67,6 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
     return nullptr;
 }
 
-bool isOnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 int32_t readAngleBox(const AngleSpinBox &box)
 {
     return box.value();
@@ -106,7 +99,7 @@ TForm1::TForm1(QWidget *parent)
     // the picture fills, so that no pixel is filled twice.
     setAttribute(Qt::WA_OpaquePaintEvent);
     applyFonts();
-    move(kOuterPosition);
+    new WindowPlacement(this, kOuterFrame);
 }
 
 void TForm1::applyFonts()
@@ -208,59 +201,8 @@ void TForm1::showEvent(QShowEvent *event)
     // coming back from another program must not reset what the user set.
     if (!shown_) {
         shown_ = true;
-        keepOnScreen();
         FormActivate();
     }
-}
-
-bool TForm1::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    // The window manager, if any, frames and places the window some time
-    // after it is shown, and activates it when done; the first event from
-    // then on that concerns the window's place or state fits the frame to
-    // the outer size, once.
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ActivationChange:
-        fitFrameToOuterSize();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-void TForm1::keepOnScreen()
-{
-    if (isOnWayland())
-        return;
-    // The stated place, moved just enough to show the whole window where
-    // the screen is too small for it there (or the scale factor too high).
-    const QScreen *onScreen = QGuiApplication::screenAt(kOuterPosition);
-    const QRect available = (onScreen ? onScreen : screen())->availableGeometry();
-    QRect frame(kOuterPosition, kOuterSize);
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft());
-}
-
-void TForm1::fitFrameToOuterSize()
-{
-    // A Wayland compositor places and frames windows itself.
-    if (framed_ || !isActiveWindow() || isOnWayland() || isMaximized() || isFullScreen())
-        return;
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.isNull())
-        return;  // not framed, or not yet
-    framed_ = true;
-    resize(kOuterSize - frame);
-    // A window manager may have pushed the larger first frame back onto a
-    // small screen; the fitted one goes where it belongs.
-    keepOnScreen();
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -34,14 +34,11 @@ public slots:
     void FormActivate();
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyFonts();
-    void keepOnScreen();
-    void fitFrameToOuterSize();
 
     // The controls, created from the form file and owned by the window.
     AngleSpinBox *SpinEdit1;
@@ -58,5 +55,4 @@ private:
 
     std::optional<arm::ArmPicture> picture_;
     bool shown_ = false;
-    bool framed_ = false;
 };
