@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -13,28 +13,43 @@ int devicePosition(int logical, int origin, qreal scale)
     return origin + qRound((logical - origin) * scale);
 }
 
-int deviceLength(int logical, qreal scale)
+int deviceLengthOf(int logical, qreal scale)
 {
     return qRound(logical * scale);
 }
 
-// The logical value whose device image comes nearest `target` among those
-// that `fits` accepts (any, if none does). Rounding makes the mapping skip
-// device pixels at fractional scales, so the neighbours are tried too.
-template <typename Map, typename Fits>
-int nearestLogical(int target, int guess, Map toDevice, Fits fits)
+// One axis of the client area, in logical pixels.
+struct Span {
+    int start;
+    int length;
+};
+
+// The client's span along one axis: its frame is to start at `frameStart`
+// and be `frameLength` long (device pixels), with `before` and `after`
+// pixels of frame around the client, inside [lowest, highest]. Rounding
+// makes the mapping skip device pixels at fractional scales: the length is
+// the longest whose image is not longer, and the start the one whose image
+// comes nearest while the frame stays inside, a step shorter where none does.
+Span clientSpan(int frameStart, int frameLength, int before, int after, int lowest, int highest, int origin, qreal scale)
 {
-    int best = guess;
-    int bestScore = -1;
-    for (int candidate = guess - 2; candidate <= guess + 2; ++candidate) {
-        const int device = toDevice(candidate);
-        const int score = std::abs(device - target) + (fits(device) ? 0 : 1 << 20);
-        if (bestScore < 0 || score < bestScore) {
-            best = candidate;
-            bestScore = score;
+    const int deviceStart = frameStart + before;
+    const int deviceLength = frameLength - before - after;
+    int length = qRound(deviceLength / scale) + 1;
+    while (length > 1 && deviceLengthOf(length, scale) > deviceLength)
+        --length;
+    const int guess = origin + qRound((deviceStart - origin) / scale);
+    for (;; --length) {
+        const int imageLength = deviceLengthOf(length, scale);
+        std::optional<int> best;
+        for (int start = guess - 2; start <= guess + 2; ++start) {
+            const int image = devicePosition(start, origin, scale);
+            const bool inside = image - before >= lowest && image + imageLength + after <= highest + 1;
+            if (inside && (!best || std::abs(image - deviceStart) < std::abs(devicePosition(*best, origin, scale) - deviceStart)))
+                best = start;
         }
+        if (best || length <= 1)
+            return {best.value_or(guess), length};
     }
-    return best;
 }
 
 }  // namespace
@@ -43,14 +58,12 @@ std::optional<QRect> clientGeometryFor(QRect outer, QMargins extents, const Devi
 {
     const qreal scale = screen.scale;
     const QRect &available = screen.available;
-    const int originX = screen.origin.x();
-    const int originY = screen.origin.y();
 
     // The frame in device pixels, as large as the screen allows, moved just
     // enough to lie inside the available area.
-    QRect frame(devicePosition(outer.x(), originX, scale), devicePosition(outer.y(), originY, scale),
-                std::min(deviceLength(outer.width(), scale), available.width()),
-                std::min(deviceLength(outer.height(), scale), available.height()));
+    QRect frame(devicePosition(outer.x(), screen.origin.x(), scale), devicePosition(outer.y(), screen.origin.y(), scale),
+                std::min(deviceLengthOf(outer.width(), scale), available.width()),
+                std::min(deviceLengthOf(outer.height(), scale), available.height()));
     frame.moveRight(std::min(frame.right(), available.right()));
     frame.moveBottom(std::min(frame.bottom(), available.bottom()));
     frame.moveLeft(std::max(frame.left(), available.left()));
@@ -61,24 +74,9 @@ std::optional<QRect> clientGeometryFor(QRect outer, QMargins extents, const Devi
                           && extents.top() + extents.bottom() < frame.height();
     if (!sensible)
         return std::nullopt;
-    const QRect client = frame.marginsRemoved(extents);
-
-    // Lengths never above the client's; positions keep the frame inside.
-    const auto length = [scale](int device) {
-        return nearestLogical(device, qRound(device / scale), [scale](int l) { return deviceLength(l, scale); },
-                              [device](int d) { return d <= device; });
-    };
-    const int width = length(client.width());
-    const int height = length(client.height());
-    const int deviceWidth = deviceLength(width, scale);
-    const int deviceHeight = deviceLength(height, scale);
-    const int x = nearestLogical(
-        client.x(), originX + qRound((client.x() - originX) / scale),
-        [&](int l) { return devicePosition(l, originX, scale); },
-        [&](int d) { return d - extents.left() >= available.left() && d + deviceWidth + extents.right() <= available.right() + 1; });
-    const int y = nearestLogical(
-        client.y(), originY + qRound((client.y() - originY) / scale),
-        [&](int l) { return devicePosition(l, originY, scale); },
-        [&](int d) { return d - extents.top() >= available.top() && d + deviceHeight + extents.bottom() <= available.bottom() + 1; });
-    return QRect(x, y, width, height);
+    const Span x = clientSpan(frame.x(), frame.width(), extents.left(), extents.right(), available.left(), available.right(),
+                              screen.origin.x(), scale);
+    const Span y = clientSpan(frame.y(), frame.height(), extents.top(), extents.bottom(), available.top(), available.bottom(),
+                              screen.origin.y(), scale);
+    return QRect(x.start, y.start, x.length, y.length);
 }
