@@ -7,74 +7,76 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$(realpath "$0")")
+source "$here/../support/session.sh"
 
-work=$(mktemp -d)
-orca_pid=
-program_pid=
-cleanup() {
-    for pid in $program_pid $orca_pid; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Orca with a home and preferences of its own, never the machine's.
-export HOME="$work/home"
-mkdir -p "$HOME" "$work/prefs"
+# Orca with preferences of its own (and the session's home), never the
+# machine's. It writes its debug log in blocks; started through this shim
+# it writes each line as it comes, so that every utterance can be waited
+# for as it is said.
+mkdir -p "$work/prefs"
 log="$work/orca.debug"
-orca --replace --user-prefs "$work/prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
-orca_pid=$!
+start orca /usr/bin/python3 -c '
+import builtins, runpy, sys
+log = sys.argv[1]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *rest, **named):
+    if file == log and "w" in mode and not rest and "buffering" not in named:
+        named["buffering"] = 1
+    return plain_open(file, mode, *rest, **named)
+builtins.open = line_buffered
+sys.argv = ["orca", "--replace", "--user-prefs", sys.argv[2], "--debug-file", log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+' "$log" "$work/prefs"
+orca_pid=$started
 
-# Orca writes its log in blocks, so what it said is read once it has ended;
-# until then the accessibility bus tells when it is listening.
-/usr/bin/python3 - <<'PY'
-import time, pyatspi
-deadline = time.monotonic() + 30
-while not any(app is not None and app.name == "orca" for app in pyatspi.Registry.getDesktop(0)):
-    if time.monotonic() > deadline:
-        raise SystemExit("Orca did not come up on the accessibility bus")
-    time.sleep(0.2)
-PY
-sleep 1
+spoken() {
+    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" "$log" 2>/dev/null
+}
+# said PHRASE...: Orca has said each phrase, in this order, since the mark.
+mark=0
+said() {
+    local line=$mark phrase at
+    for phrase in "$@"; do
+        at=$(spoken | tail -n +"$((line + 1))" | grep -nxF -- "$phrase" | head -n 1 | cut -d: -f1)
+        [ -n "$at" ] || return 1
+        line=$((line + at))
+    done
+}
+# expect_speech PHRASE...: waits until Orca has said them, then moves the mark past them.
+expect_speech() {
+    wait_for 30 "Orca saying '$*'" said "$@"
+    mark=$(spoken | wc -l)
+}
 
-"$program" &
-program_pid=$!
-"$here/atspi_window.py" wait "Angle A" 144
-sleep 2
-# Orca answers each key in its own time, the more so on a busy machine.
+wait_for 30 "Orca's start on the accessibility bus" /usr/bin/python3 -c '
+import pyatspi, sys
+sys.exit(0 if any(app is not None and app.name == "orca" for app in pyatspi.Registry.getDesktop(0)) else 1)'
+
+start program "$program"
+# The window and its focused box, announced one after the other.
+expect_speech "TELMARO frame." "Angle A 144 spin button."
+spoken | grep -A1 -xF "TELMARO frame." | sed -n 2p | grep -qxF "Angle A 144 spin button." ||
+    { echo "FAIL: the focused box was not announced right after the window"; spoken; exit 1; }
 xdotool key Tab
-sleep 2
+expect_speech "Angle B 136 spin button."
 xdotool key Up
-sleep 2
-xdotool type --delay 150 90
-sleep 3
-# Asked to end, Orca writes out its log; now and then its shutdown then
-# hangs, so it is given ten seconds before it is killed.
+expect_speech "137"
+xdotool key 9
+expect_speech "9 "
+xdotool key 0
+expect_speech "0 "
+
+# Asked to end, Orca stops; now and then its shutdown hangs, so it is
+# given ten seconds before it is killed.
 kill "$orca_pid"
 for _ in $(seq 100); do
     kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -9 "$orca_pid" 2>/dev/null || true
-wait "$orca_pid" 2>/dev/null || true
-orca_pid=
-
-sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{'established.*/\1/p" "$log" >"$work/spoken"
 echo "Orca said:"
-sed 's/^/  /' "$work/spoken"
-
-# In this order, the window and its focused box announced one after the other.
-expected=("TELMARO frame." "Angle A 144 spin button." "Angle B 136 spin button." "137" "9 " "0 ")
-line=0
-for phrase in "${expected[@]}"; do
-    at=$(tail -n +"$((line + 1))" "$work/spoken" | grep -nxF -- "$phrase" | head -n 1 | cut -d: -f1)
-    [ -n "$at" ] || { echo "FAIL: Orca did not say '$phrase' when it should have"; exit 1; }
-    line=$((line + at))
-done
-grep -A1 -xF "TELMARO frame." "$work/spoken" | sed -n 2p | grep -qxF "Angle A 144 spin button." ||
-    { echo "FAIL: the focused box was not announced right after the window"; exit 1; }
+spoken | sed 's/^/  /'
 # Writing the readouts never drew Orca's attention to them.
-if grep -nE '78\.22|56\.45|^[XZ]( |$)|text\.' "$work/spoken"; then
+if spoken | grep -nE '78\.22|56\.45|^[XZ]( |$)|text\.'; then
     echo "FAIL: Orca spoke of the readouts"
     exit 1
 fi

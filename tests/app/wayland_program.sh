@@ -11,15 +11,7 @@ program=$1
 screenshot_check=$2
 here=$(dirname "$(realpath "$0")")
 atspi="$here/atspi_window.py"
-
-work=$(mktemp -d)
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../support/session.sh"
 
 # expect_pose A B C X Z: the boxes and readouts over the bus, then the screen.
 expect_pose() {
@@ -43,14 +35,13 @@ expect_pose() {
 
 mkdir "$work/shots"
 # The protocol log shows what the program tells the compositor, its app_id among it.
-WAYLAND_DEBUG=client "$program" 2>"$work/protocol.log" &
-program_pid=$!
+start program env WAYLAND_DEBUG=client "$program"
 
 if [ -n "${DISPLAY:-}" ]; then echo "== start-up pose, with a seat"; else echo "== start-up pose, without a seat"; fi
 expect_pose 144 136 130 "   78.22" "   56.45"
 
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/protocol.log" ||
-    { echo "FAIL: the window's app_id is not org.telmaro.Telmaro"; grep set_app_id "$work/protocol.log"; exit 1; }
+grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/program.log" ||
+    { echo "FAIL: the window's app_id is not org.telmaro.Telmaro"; grep set_app_id "$work/program.log"; exit 1; }
 echo "app_id org.telmaro.Telmaro"
 
 if [ -n "${DISPLAY:-}" ]; then

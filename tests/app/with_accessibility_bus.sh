@@ -8,25 +8,16 @@ if [ -z "${WITH_ACCESSIBILITY_BUS_INNER:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 unset WITH_ACCESSIBILITY_BUS_INNER
+# The launcher puts its socket in XDG_RUNTIME_DIR, which the session makes
+# the test's own (without one it takes a fixed path in the home folder).
+source "$(dirname "$(realpath "$0")")/../support/session.sh"
 
-work=$(mktemp -d)
-launcher_pid=
-cleanup() {
-    [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-for _ in $(seq 100); do
-    # Asked whether the name has an owner, which does not start a second
-    # launcher the way a call to it would.
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
-    sleep 0.1
-done
+start at-spi /usr/libexec/at-spi-bus-launcher --launch-immediately
+# Asked whether the name has an owner, which does not start a second
+# launcher the way a call to it would.
+wait_for 30 "the accessibility bus's start" sh -c \
+    "dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 "$@"
