@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // One name ties the window to its desktop entry: the Wayland app_id, the
@@ -39,9 +42,26 @@ int main(int argc, char *argv[])
         return *rejected;
     QApplication::setWindowIcon(programIcon());
 
-    TForm1 Form1;
-    Form1.show();
-    // Without a window manager an X window never becomes active on its own.
-    Form1.activateWindow();
-    return application.exec();
+    int status = 0;
+    {
+        TForm1 Form1;
+        Form1.show();
+        // Without a window manager an X window never becomes active on its own.
+        Form1.activateWindow();
+        status = application.exec();
+    }
+    // Qt's Wayland plugin (checked against Qt 6.4.2) can wait forever when
+    // the application object goes: ~QWaylandDisplay stops its two
+    // event-reading threads one after the other, and the first may be held
+    // in wl_display_read_events until the second, still waiting in poll(),
+    // reads too. Seen when sway closes the window. With the window gone
+    // nothing is left to save or tell the compositor, which frees what the
+    // program held when its connection closes: end here, without the
+    // teardown.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
 }
