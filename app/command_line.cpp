@@ -1,12 +1,16 @@
 #include "app/command_line.h"
 
-#include <QCoreApplication>
+#include <QByteArray>
+#include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -30,7 +34,82 @@ const char *const kHelp =
     "  DISPLAY, WAYLAND_DISPLAY  the X11 or Wayland display to open\n"
     "\n"
     "Exit status: 0 when the window is closed, 1 when no display could be\n"
-    "opened, 2 for an unknown option.\n";
+    "opened, 2 for a mistake on the command line.\n";
+
+// The options that Qt's application object takes for itself (QGuiApplication,
+// QApplication and the xcb platform, checked against Qt 6.4.2), so that they
+// are known here before it exists: those that take a value, and flags.
+const char *const kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle", "title",
+    "qwindowicon", "icon", "display", "name", "visual", "style", "stylesheet", "session", "qmljsdebugger",
+};
+const char *const kQtFlags[] = {"reverse", "nograb", "dograb", "testability", "qdebug", "qdevel", "widgetcount"};
+
+// The X11 display named on the command line, which Qt prefers to DISPLAY.
+QString displayArgument;
+
+int refuse(const QString &what)
+{
+    std::fprintf(stderr, "telmaro: %s; 'telmaro --help' lists the options\n", qPrintable(what));
+    return 2;
+}
+
+// The argument as it was typed whose option name is `name`.
+QString spelled(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments) {
+        QString bare = argument.section(u'=', 0, 0);
+        while (bare.startsWith(u'-'))
+            bare.remove(0, 1);
+        if (bare == name && argument.startsWith(u'-'))
+            return argument;
+    }
+    return name;
+}
+
+}  // namespace
+
+std::optional<int> answerCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    // Qt's own options are spelled with one dash: -platform, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char *name : kQtOptionsWithValue)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : kQtFlags)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return refuse(QStringLiteral("unknown option '%1'").arg(spelled(arguments.mid(1), unknown.first())));
+        // The one other mistake the parser knows: the last argument is an
+        // option that takes a value.
+        return refuse(QStringLiteral("option '%1' needs a value").arg(arguments.last()));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    displayArgument = parser.value(QStringLiteral("display"));
+    if (parser.isSet(help)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("telmaro %s\n", TELMARO_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 // While the platform is being started: its messages are held back, to be
 // passed on once it is up, or replaced by one line if it never comes up.
@@ -41,52 +120,90 @@ struct HeldMessage {
 };
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
-bool displayUnreachable = false;
+enum class Unreachable { None, X11, Wayland } unreachable = Unreachable::None;
+
+// The standard error's own descriptor, held in a temporary file meanwhile,
+// for what is written there without Qt's message handler.
+#ifdef Q_OS_UNIX
+int savedStandardError = -1;
+std::FILE *heldStandardError = nullptr;
+
+void holdStandardError()
+{
+    std::fflush(stderr);
+    heldStandardError = std::tmpfile();
+    savedStandardError = heldStandardError ? dup(STDERR_FILENO) : -1;
+    if (savedStandardError >= 0)
+        dup2(fileno(heldStandardError), STDERR_FILENO);
+}
+
+void releaseStandardError(bool passOn)
+{
+    if (savedStandardError < 0)
+        return;
+    std::fflush(stderr);
+    dup2(savedStandardError, STDERR_FILENO);
+    close(savedStandardError);
+    savedStandardError = -1;
+    if (passOn) {
+        std::rewind(heldStandardError);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldStandardError)) > 0;)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fflush(stderr);
+    }
+    std::fclose(heldStandardError);
+    heldStandardError = nullptr;
+}
+#else
+void holdStandardError() {}
+void releaseStandardError(bool) {}
+#endif
+
+QString environment(const char *name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
 
 void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("could not connect to display")) || message.contains(QLatin1String("Failed to create wl_display")))
-        displayUnreachable = true;
+    // Qt's wording as of 6.4.2, from the xcb and Wayland platforms.
+    if (message.contains(QLatin1String("could not connect to display")))
+        unreachable = Unreachable::X11;
+    else if (message.contains(QLatin1String("Failed to create wl_display")))
+        unreachable = Unreachable::Wayland;
     if (type != QtFatalMsg) {
         heldMessages.push_back({type, context.category, message});
         return;
     }
-    const char *x11 = std::getenv("DISPLAY");
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool noneSet = (!x11 || !*x11) && (!wayland || !*wayland);
-    std::fprintf(stderr, "telmaro: no display could be opened (%s); start it from a desktop session, "
-                         "or name one with DISPLAY=:0 (X11), WAYLAND_DISPLAY=wayland-0 or -platform\n",
-                 noneSet               ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                 : displayUnreachable ? "the display did not answer"
-                                      : "the window system's plugin could not be started");
+    releaseStandardError(false);
+    const QString x11 = displayArgument.isEmpty() ? environment("DISPLAY") : displayArgument;
+    const QString wayland = environment("WAYLAND_DISPLAY");
+    QString why;
+    if ((unreachable == Unreachable::X11 && x11.isEmpty()) || (unreachable == Unreachable::Wayland && wayland.isEmpty()))
+        why = QStringLiteral("set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)");
+    else if (unreachable == Unreachable::X11)
+        why = QStringLiteral("the X11 display '%1' did not answer").arg(x11);
+    else if (unreachable == Unreachable::Wayland)
+        why = QStringLiteral("the Wayland display '%1' did not answer").arg(wayland);
+    else
+        why = QStringLiteral("the window system's plugin could not be started");
+    std::fprintf(stderr, "telmaro: no display could be opened: %s\n", qPrintable(why));
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
-            std::printf("telmaro %s\n", TELMARO_VERSION);
-            return 0;
-        }
-    }
-    return std::nullopt;
-}
-
 void guardDisplayOpening()
 {
     previousHandler = qInstallMessageHandler(onStartMessage);
+    holdStandardError();
 }
 
 void displayOpened()
 {
+    releaseStandardError(true);
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage &held : heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.constData());
@@ -96,13 +213,4 @@ void displayOpened()
             qt_message_output(held.type, context, held.text);
     }
     heldMessages.clear();
-}
-
-std::optional<int> rejectLeftoverArguments()
-{
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() <= 1)
-        return std::nullopt;
-    std::fprintf(stderr, "telmaro: unknown option '%s'; 'telmaro --help' lists the options\n", qPrintable(arguments.at(1)));
-    return 2;
 }

@@ -3,16 +3,16 @@
 
 #include <optional>
 
-/// Answers --help and --version before any window exists, so that they work
-/// with no display: the exit status once answered, nothing to go on.
+/// Reads the whole command line before any window system is touched:
+/// answers --help and --version, and refuses an unknown option, a stray
+/// argument or a toolkit option without its value, each with one line. The
+/// exit status once answered or refused; nothing when the program is to run.
 std::optional<int> answerCommandLine(int argc, char **argv);
 
 /// From here until displayOpened(), a platform that cannot be started ends
 /// the program with one line that says why, and status 1, instead of the
-/// toolkit's own diagnostics and an abort.
+/// toolkit's own diagnostics and an abort. What is written to the standard
+/// error meanwhile (the Wayland library writes there itself) is held, and
+/// passed on only if the platform comes up.
 void guardDisplayOpening();
 void displayOpened();
-
-/// Arguments that are neither ours nor the toolkit's, once it has taken its
-/// own: reported with a hint, and the exit status; nothing when all is well.
-std::optional<int> rejectLeftoverArguments();

@@ -38,8 +38,6 @@ int main(int argc, char *argv[])
     guardDisplayOpening();
     QApplication application(argc, argv);
     displayOpened();
-    if (const std::optional<int> rejected = rejectLeftoverArguments())
-        return *rejected;
     QApplication::setWindowIcon(programIcon());
 
     int status = 0;

@@ -33,20 +33,44 @@ expect 0 "^telmaro $version\$" 0 "${no_display[@]}" "$program" -v
 expect 0 '^Usage: telmaro' 0 "${no_display[@]}" "$program" --help
 expect 0 '^  -platform NAME' 0 "${no_display[@]}" "$program" -h
 
-# No display: one clear line, status 1, never an abort.
-expect 1 'no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)' 1 "${no_display[@]}" "$program"
-expect 1 'no display could be opened (the display did not answer)' 1 \
-    "${no_display[@]}" DISPLAY=:77 QT_QPA_PLATFORM=xcb "$program"
-expect 1 'no display could be opened' 1 "${no_display[@]}" XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=none QT_QPA_PLATFORM=wayland "$program"
+# No display: one short line that says what to set, status 1, never an
+# abort, and nothing of the libraries' own (libwayland writes its complaint
+# about a missing runtime folder straight to the standard error).
+expect_no_display() {
+    expect 1 "^telmaro: no display could be opened: $1\$" 1 "${@:2}"
+    [ "$(wc -L <"$work/err")" -le 100 ] || fail "the no-display line is longer than 100 characters: $(cat "$work/err")"
+}
+expect_no_display 'set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)' "${no_display[@]}" "$program"
+expect_no_display "the X11 display ':77' did not answer" "${no_display[@]}" DISPLAY=:77 QT_QPA_PLATFORM=xcb "$program"
+expect_no_display "the X11 display ':78' did not answer" "${no_display[@]}" DISPLAY=:77 QT_QPA_PLATFORM=xcb "$program" -display :78
+expect_no_display "the Wayland display 'none' did not answer" \
+    "${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=none QT_QPA_PLATFORM=wayland "$program"
+expect_no_display "the window system's plugin could not be started" "${no_display[@]}" "$program" -platform no-such-platform
 
 # Qt's own options keep working: -platform offscreen opens the window there,
-# and the program runs until it is stopped.
-timeout 3 "${no_display[@]}" "$program" -platform offscreen >"$work/out" 2>&1
-[ $? -eq 124 ] || fail "-platform offscreen did not keep running: $(cat "$work/out")"
-
-# Anything else is refused with a hint.
+# and the program runs until it is stopped; so do the spellings with two
+# dashes and with an equals sign.
 mkdir -m 700 "$work/runtime"
-expect 2 "unknown option '--frobnicate'" 1 env XDG_RUNTIME_DIR="$work/runtime" "$program" -platform offscreen --frobnicate
+for arguments in "-platform offscreen" "--platform offscreen" "-platform offscreen -style=Fusion -reverse"; do
+    # shellcheck disable=SC2086
+    timeout 3 "${no_display[@]}" XDG_RUNTIME_DIR="$work/runtime" "$program" $arguments >"$work/out" 2>&1
+    [ $? -eq 124 ] || fail "$arguments did not keep running: $(cat "$work/out")"
+done
+
+# Mistakes are named as what they are, with status 2, before any window
+# system is touched: the same with no display, with one that does not
+# answer, and with one that works.
+for display in "${no_display[*]}" "${no_display[*]} DISPLAY=:77 QT_QPA_PLATFORM=xcb" \
+               "${no_display[*]} XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen"; do
+    read -r -a environment <<<"$display"
+    expect 2 "^telmaro: unknown option '--frobnicate'; 'telmaro --help' lists the options\$" 1 "${environment[@]}" "$program" --frobnicate
+    expect 2 "^telmaro: unknown option '-x'" 1 "${environment[@]}" "$program" -x
+    expect 2 "^telmaro: unexpected argument 'foo'" 1 "${environment[@]}" "$program" foo
+    for option in -platform -display -style --platform -qwindowgeometry; do
+        expect 2 "^telmaro: option '$option' needs a value" 1 "${environment[@]}" "$program" "$option"
+    done
+    expect 2 "^telmaro: unknown option '--bogus'" 1 "${environment[@]}" "$program" --help --bogus
+done
 
 if [ "$failures" -eq 0 ]; then
     echo "command line: all cases passed"
