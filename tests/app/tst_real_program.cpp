@@ -96,6 +96,7 @@ private:
     void waitForPose(arm::JointAngles angles);
     void selectBoxText(int n);
     void setBox(int n, const QString &typed);
+    void setPose(arm::JointAngles angles);
     bool hasWindowManager() const;
 
     QProcess program_;
@@ -193,6 +194,16 @@ void RealProgramTest::setBox(int n, const QString &typed)
     xdotool({"key", "Tab"});
 }
 
+// Each case sets the pose it starts from, so that any case runs alone and a
+// failure in one stays in that one.
+void RealProgramTest::setPose(arm::JointAngles angles)
+{
+    setBox(1, QString::number(angles.A));
+    setBox(2, QString::number(angles.B));
+    setBox(3, QString::number(angles.C));
+    waitForPose(angles);
+}
+
 // At 251, 276, or moved just enough to show the whole window on a screen
 // too small for it there.
 void RealProgramTest::opensWithItsCaptionWhereItBelongs()
@@ -232,28 +243,31 @@ void RealProgramTest::showsTheStartUpPose()
 
 void RealProgramTest::followsAKeyPress()
 {
-    // The first angle box has the focus after start-up.
+    setPose({144, 136, 130});
+    selectBoxText(1);
     xdotool({"key", "Up"});
     waitForPose({145, 136, 130});
 }
 
 void RealProgramTest::followsTypingAndClampsOnLeaving()
 {
+    setPose({144, 136, 130});
     setBox(2, QStringLiteral("500"));
-    waitForPose({145, 180, 130});
+    waitForPose({144, 180, 130});
     setBox(2, QStringLiteral("90"));
-    waitForPose({145, 90, 130});
+    waitForPose({144, 90, 130});
 }
 
 void RealProgramTest::readsAPastedNumber()
 {
+    setPose({144, 90, 130});
     QGuiApplication::clipboard()->setText(QStringLiteral("$1F"));
     selectBoxText(3);
     // The clipboard is served from this process, so wait with its events running.
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});
     QTRY_COMPARE(paste.state(), QProcess::NotRunning);
-    waitForPose({145, 90, 31});
+    waitForPose({144, 90, 31});
 }
 
 namespace {
@@ -296,8 +310,7 @@ void RealProgramTest::repeatsAHeldArrowAfter400msThenEvery100ms()
     const QPoint upArrow = client_.topLeft() + QPoint(65, 191);  // right end of box 3, upper half
     QString verdict;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        setBox(3, QStringLiteral("0"));
-        waitForPose({145, 90, 0});
+        setPose({144, 90, 0});
         const std::vector<qint64> times = stepTimes(grab, upArrow, 1300);
         if (times.size() < 5) {
             verdict = QStringLiteral("only %1 steps in 1.3 s").arg(times.size());
@@ -317,8 +330,6 @@ void RealProgramTest::repeatsAHeldArrowAfter400msThenEvery100ms()
             break;
         }
     }
-    setBox(3, QStringLiteral("31"));
-    waitForPose({145, 90, 31});
     QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
 }
 
@@ -327,9 +338,10 @@ void RealProgramTest::repeatsAHeldArrowAfter400msThenEvery100ms()
 // digit after them makes 123, not a text that reads as 0.
 void RealProgramTest::refusesModifiedLettersAndAltGrCharacters()
 {
+    setPose({144, 90, 31});
     selectBoxText(3);
     xdotool({"type", "12"});
-    waitForPose({145, 90, 12});
+    waitForPose({144, 90, 12});
     xdotool({"key", "alt+q", "super+c", "alt+shift+x", "super+shift+a"});
     // A German layout: AltGr with Q, E, 7, 8 and plus types @, the euro sign, {, [ and ~.
     run(QStringLiteral("setxkbmap"), {"de"});
@@ -337,37 +349,39 @@ void RealProgramTest::refusesModifiedLettersAndAltGrCharacters()
         xdotool({"keydown", "ISO_Level3_Shift", "key", key, "keyup", "ISO_Level3_Shift"});
     run(QStringLiteral("setxkbmap"), {"us"});
     xdotool({"type", "3"});
-    waitForPose({145, 90, 123});
+    waitForPose({144, 90, 123});
 }
 
 // The shortcuts that do not type their own character keep working: cut,
 // paste, undo and redo, and the keys that move and delete.
 void RealProgramTest::keepsTheEditingShortcuts()
 {
+    setPose({144, 90, 123});
     selectBoxText(3);  // "123", all selected
     xdotool({"key", "ctrl+x"});
-    waitForPose({145, 90, 0});
+    waitForPose({144, 90, 0});
     xdotool({"key", "ctrl+v"});
-    waitForPose({145, 90, 123});
+    waitForPose({144, 90, 123});
     xdotool({"key", "Home", "Delete"});
-    waitForPose({145, 90, 23});
+    waitForPose({144, 90, 23});
     xdotool({"key", "End", "BackSpace"});
-    waitForPose({145, 90, 2});
+    waitForPose({144, 90, 2});
     xdotool({"key", "ctrl+z"});
-    waitForPose({145, 90, 23});
+    waitForPose({144, 90, 23});
     xdotool({"key", "ctrl+shift+z"});
-    waitForPose({145, 90, 2});
+    waitForPose({144, 90, 2});
     xdotool({"key", "End", "Left"});
     xdotool({"type", "5"});
-    waitForPose({145, 90, 52});
+    waitForPose({144, 90, 52});
     xdotool({"key", "ctrl+a", "ctrl+c", "Right"});
     xdotool({"key", "ctrl+v"});
-    waitForPose({145, 90, 5252});
+    waitForPose({144, 90, 5252});
 }
 
 // 40,000 zeros and 77 through the X clipboard: the box reads 77.
 void RealProgramTest::takesALongPasteWhole()
 {
+    setPose({144, 90, 31});
     // The program owns the clipboard since it copied; the X server gives it
     // to this process only with a newer timestamp than that, which this
     // process learns from the events of a window of its own.
@@ -382,13 +396,12 @@ void RealProgramTest::takesALongPasteWhole()
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});
     QTRY_COMPARE(paste.state(), QProcess::NotRunning);
-    waitForPose({145, 90, 77});
-    setBox(3, QStringLiteral("31"));
-    waitForPose({145, 90, 31});
+    waitForPose({144, 90, 77});
 }
 
 void RealProgramTest::keepsThePictureWhenCoveredAndUncovered()
 {
+    setPose({144, 90, 31});
     QWidget cover;
     cover.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     cover.setGeometry(client_);
@@ -397,21 +410,21 @@ void RealProgramTest::keepsThePictureWhenCoveredAndUncovered()
     QVERIFY(QTest::qWaitForWindowExposed(&cover));
     QTRY_COMPARE(client().pixel(500, 100), qRgb(0x20, 0x20, 0x20));
     cover.hide();
-    QTest::qWait(200);
-    waitForPose({145, 90, 31});
+    waitForPose({144, 90, 31});
     QCOMPARE(client().pixel(500, 100), qRgb(255, 255, 255));
 }
 
 void RealProgramTest::keepsThePictureWhenMinimisedAndResized()
 {
+    setPose({144, 90, 31});
     if (hasWindowManager()) {
         xdotool({"windowminimize", "--sync", window_});
         xdotool({"windowactivate", "--sync", window_});
-        waitForPose({145, 90, 31});
+        waitForPose({144, 90, 31});
     }
     xdotool({"windowsize", "--sync", window_, "300", "200"});
     xdotool({"windowsize", "--sync", window_, QString::number(client_.width()), QString::number(client_.height())});
-    waitForPose({145, 90, 31});
+    waitForPose({144, 90, 31});
 }
 
 void RealProgramTest::leavesNoTraceOfTheLastPose()
