@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
+
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
     void controlsAreNamedByTheirLabels_data();
     void controlsAreNamedByTheirLabels();
     void readoutsReportTheirValues();
@@ -18,13 +21,20 @@ private slots:
     void thePictureDescribesThePose();
 
 private:
-    TForm1 form_;
+    std::unique_ptr<TForm1> form_;
 };
 
-void AccessibilityTest::initTestCase()
+// A window of its own for each case, in its start-up pose.
+void AccessibilityTest::init()
 {
-    QVERIFY(showActive(&form_));
-    QTRY_COMPARE(readoutBox(&form_, 'X')->text(), QStringLiteral("   78.22"));
+    form_ = std::make_unique<TForm1>();
+    QVERIFY(showActive(form_.get()));
+    QTRY_COMPARE(readoutBox(form_.get(), 'X')->text(), QStringLiteral("   78.22"));
+}
+
+void AccessibilityTest::cleanup()
+{
+    form_.reset();
 }
 
 void AccessibilityTest::controlsAreNamedByTheirLabels_data()
@@ -46,7 +56,7 @@ void AccessibilityTest::controlsAreNamedByTheirLabels()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(int, role);
-    QWidget *widget = control.isEmpty() ? &form_ : form_.findChild<QWidget *>(control);
+    QWidget *widget = control.isEmpty() ? form_.get() : form_->findChild<QWidget *>(control);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
@@ -57,7 +67,7 @@ void AccessibilityTest::readoutsReportTheirValues()
 {
     for (const auto &[control, value] : {std::pair{"EditX", "   78.22"}, std::pair{"EditZ", "   56.45"},
                                           std::pair{"SpinEdit1", "144"}, std::pair{"SpinEdit3", "130"}}) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form_.findChild<QWidget *>(QLatin1String(control)));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form_->findChild<QWidget *>(QLatin1String(control)));
         QVERIFY(accessible);
         const QString text = accessible->textInterface()
             ? accessible->textInterface()->text(0, accessible->textInterface()->characterCount())
@@ -69,28 +79,26 @@ void AccessibilityTest::readoutsReportTheirValues()
 void AccessibilityTest::angleBoxesReportTheirRangeAndTakeAValue()
 {
     for (int n = 1; n <= 3; ++n) {
-        QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(angleBox(&form_, n))->valueInterface();
+        QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(angleBox(form_.get(), n))->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->minimumValue().toInt(), 0);
         QCOMPARE(value->maximumValue().toInt(), 180);
         QCOMPARE(value->minimumStepSize().toInt(), 1);
     }
     // As an assistive tool sets it: clamped, and the window recalculates.
-    QAccessible::queryAccessibleInterface(angleBox(&form_, 2))->valueInterface()->setCurrentValue(500);
-    QCOMPARE(angleBox(&form_, 2)->text(), QStringLiteral("180"));
-    QCOMPARE(readoutBox(&form_, 'X')->text(), expectedReadouts({144, 180, 130}).x);
-    angleBox(&form_, 2)->setValue(136);
+    QAccessible::queryAccessibleInterface(angleBox(form_.get(), 2))->valueInterface()->setCurrentValue(500);
+    QCOMPARE(angleBox(form_.get(), 2)->text(), QStringLiteral("180"));
+    QCOMPARE(readoutBox(form_.get(), 'X')->text(), expectedReadouts({144, 180, 130}).x);
 }
 
 void AccessibilityTest::thePictureDescribesThePose()
 {
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form_.findChild<QWidget *>(QStringLiteral("ArmPicture")));
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form_->findChild<QWidget *>(QStringLiteral("ArmPicture")));
     QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Angle A 144, angle B 136, angle C 130; the tip at X 78.22, Z 56.45"));
-    angleBox(&form_, 1)->setValue(90);
+    angleBox(form_.get(), 1)->setValue(90);
     const ExpectedReadouts readouts = expectedReadouts({90, 136, 130});
     QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Angle A 90, angle B 136, angle C 130; the tip at X %1, Z %2")
                                                           .arg(readouts.x.trimmed(), readouts.z.trimmed()));
-    angleBox(&form_, 1)->setValue(144);
 }
 
 QTEST_MAIN(AccessibilityTest)
