@@ -55,14 +55,13 @@ size=$(registry_value EstimatedSize)
 [ -n "$size" ] && [ $((size)) -gt 1000 ] || { echo "FAIL: EstimatedSize is '$size'"; exit 1; }
 echo "installed into C:\\Program Files\\TELMARO ($((size)) kB), with a Start-menu entry for all users"
 
-(cd "$installed" && exec wine 'C:\Program Files\TELMARO\telmaro.exe') &
-pids+=($!)
+start installed sh -c 'cd "$1" && exec wine "C:\\Program Files\\TELMARO\\telmaro.exe"' - "$installed"
+installed_pid=$started
 xdotool search --sync --name '^TELMARO$' >/dev/null
 echo -n "started from there: "
 expect_pose 144 136 130
 xdotool key alt+F4
-wait "${pids[0]}"
-pids=()
+wait "$installed_pid"
 
 uninstall 'C:\Program Files\TELMARO'
 [ ! -e "$installed" ] || { echo "FAIL: the uninstaller left something behind:"; find "$installed"; exit 1; }

@@ -25,9 +25,8 @@ click_box() {
 }
 
 # The program runs on what its folder holds: no Qt search path of the build.
-(cd "$(dirname "$program")" && exec wine "$program") &
-program_pid=$!
-pids+=("$program_pid")
+start program sh -c 'cd "$(dirname "$1")" && exec wine "$1"' - "$program"
+program_pid=$started
 xdotool search --sync --name '^TELMARO$' >/dev/null
 
 echo "== start-up pose"
@@ -37,9 +36,12 @@ click_box 1
 xdotool type --delay 50 90
 expect_pose 90 136 130
 echo "== pasted hexadecimal text"
-printf '%s' '$1F' | xclip -selection clipboard -loops 1 &
-pids+=($!)
-sleep 0.3
+# Served twice: once to see that it is there, once to the program.
+start clipboard sh -c "printf '%s' '\$1F' | xclip -selection clipboard -loops 2"
+clipboard_holds() {
+    [ "$(xclip -o -selection clipboard)" = '$1F' ]
+}
+wait_for 10 "the clipboard's taking \$1F" clipboard_holds
 click_box 3
 xdotool key ctrl+v
 expect_pose 90 136 31

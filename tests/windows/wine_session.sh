@@ -1,16 +1,9 @@
-# Sourced by the Wine tests: a fresh Wine prefix in a folder of its own,
-# taken down with everything the test started (append their ids to pids),
-# and a check of the screen against a pose.
+# Sourced by the Wine tests: the test's session (see session.sh), a fresh
+# Wine prefix in its work folder, taken down with everything the test
+# started, and a check of the screen against a pose.
 # Needs run_under_wine and screenshot_check set first.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+on_exit 'WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null'
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1
 
