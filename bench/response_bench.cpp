@@ -9,7 +9,6 @@
 #include "window/drawing/arm_drawing.h"
 #include "window/drawing/painter_surface.h"
 #include "window/main_window.h"
-#include "window/text/decimal_separator.h"
 #include "window/text/readout_text.h"
 
 #include "bench/ratio_reporter.h"
@@ -63,11 +62,10 @@ public:
     void setAngle(int angle)
     {
         const arm::JointAngles angles{angle, 136, 130};
-        const arm::TipReadout tip = arm::computeTipReadout(angles);
-        const QString separator = systemDecimalSeparator();
         angle_ = QString::number(angle);
-        x_ = formatReadout(tip.X, separator);
-        z_ = formatReadout(tip.Z, separator);
+        const TipTexts texts = formatTip(arm::computeTipReadout(angles));
+        x_ = texts.x;
+        z_ = texts.z;
         picture_ = arm::computeArmPicture(angles);
         update(kAngleRect);
         update(kXRect);

@@ -2,13 +2,12 @@
 #pragma once
 
 #include "arm/arm_geometry.h"
+#include "window/text/readout_text.h"
 
-#include <QString>
-
-struct ExpectedReadouts {
-    QString x;
-    QString z;
-};
+using ExpectedReadouts = TipTexts;
 
 /// The readout texts of the pose, in the user's notation.
-ExpectedReadouts expectedReadouts(arm::JointAngles angles);
+inline ExpectedReadouts expectedReadouts(arm::JointAngles angles)
+{
+    return formatTip(arm::computeTipReadout(angles));
+}

@@ -1,5 +1,7 @@
 #include "window/text/readout_text.h"
 
+#include "window/text/decimal_separator.h"
+
 #include <cmath>
 #include <charconv>
 #include <string>
@@ -70,4 +72,10 @@ QString formatReadout(arm::Real value, const QString &decimalSeparator)
             text += QLatin1Char(c);
     }
     return text;
+}
+
+TipTexts formatTip(const arm::TipReadout &tip)
+{
+    const QString separator = systemDecimalSeparator();
+    return {formatReadout(tip.X, separator), formatReadout(tip.Z, separator)};
 }

@@ -9,3 +9,10 @@
 /// (0.125 gives "    0.13"), no minus on a value that rounds to zero, at
 /// least 8 characters wide and never cut, and decimalSeparator in place of ".".
 QString formatReadout(arm::Real value, const QString &decimalSeparator);
+
+/// The two readouts' texts for the tip, in the user's notation.
+struct TipTexts {
+    QString x;
+    QString z;
+};
+TipTexts formatTip(const arm::TipReadout &tip);

@@ -1,0 +1,59 @@
+#include "window/caption_font.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// The form is laid out in pixels, which the layout file cannot say of fonts.
+constexpr int kWindowFontPixels = 11;
+constexpr int kCaptionFontPixels = 16;
+constexpr int kSmallestCaptionPixels = 9;
+const char *const kFontFamily = "MS Sans Serif";
+// Where the form's font is missing: faces of close metrics first, so that
+// the captions fit their labels.
+const char *const kFontSubstitutes[] = {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica"};
+
+// How far the widest caption's ink reaches past its label, 0 when all fit.
+int overflow(const QFont &font, const QList<const QLabel *> &labels)
+{
+    const QFontMetrics metrics(font);
+    int most = 0;
+    for (const QLabel *label : labels) {
+        const int inked = std::max(metrics.horizontalAdvance(label->text()), metrics.boundingRect(label->text()).right() + 1);
+        most = std::max(most, inked - label->width());
+    }
+    return most;
+}
+
+}  // namespace
+
+QFont windowFont()
+{
+    QStringList substitutes;
+    for (const char *family : kFontSubstitutes)
+        substitutes << QString::fromLatin1(family);
+    QFont::insertSubstitutions(QString::fromLatin1(kFontFamily), substitutes);
+
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kWindowFontPixels);
+    return font;
+}
+
+QFont fittedCaptionFont(const QList<const QLabel *> &labels)
+{
+    QFont font = windowFont();
+    font.setPixelSize(kCaptionFontPixels);
+    font.setBold(true);
+    // Where the platform has no fonts at all (an offscreen one without a
+    // font database measures every letter as a box) there is nothing to fit.
+    if (QFontDatabase::families().isEmpty())
+        return font;
+    while (font.pixelSize() > kSmallestCaptionPixels && overflow(font, labels) > 0)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
