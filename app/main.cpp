@@ -3,6 +3,7 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 
 #include <cstdio>
@@ -15,15 +16,35 @@ namespace {
 // the entry names as its StartupWMClass.
 const char *const kDesktopId = "org.telmaro.Telmaro";
 
-QIcon programIcon()
-{
-    // The installed theme's icon, else the copy built into the program, so
-    // that a run from the build tree shows it too.
-    QIcon builtIn;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    return QIcon::fromTheme(QLatin1String(kDesktopId), builtIn);
-}
+// The window's icon, built into the program at the sizes the desktop icon
+// is installed in (the same picture; menus and docks that go by the desktop
+// entry take the theme's). Decoding it and handing it to the window system
+// costs as much as a fifth of start-up, so it is set just after the first
+// frame is on the screen.
+class IconAfterFirstFrame final : public QObject {
+public:
+    explicit IconAfterFirstFrame(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the frame being painted is shown before this runs.
+            QMetaObject::invokeMethod(this, [this] {
+                QIcon icon;
+                for (const int size : {TELMARO_ICON_SIZES})
+                    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+                QApplication::setWindowIcon(icon);
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -38,11 +59,11 @@ int main(int argc, char *argv[])
     guardDisplayOpening();
     QApplication application(argc, argv);
     displayOpened();
-    QApplication::setWindowIcon(programIcon());
 
     int status = 0;
     {
         TForm1 Form1;
+        new IconAfterFirstFrame(&Form1);
         Form1.show();
         // Without a window manager an X window never becomes active on its own.
         Form1.activateWindow();

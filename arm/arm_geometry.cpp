@@ -44,14 +44,14 @@ int ceilToInt(Real v)
     return static_cast<int>(std::ceil(v));
 }
 
-// toPixel's work, here where the picture can have it inlined.
-inline PixelPoint pixelOf(double x, double z)
+}  // namespace
+
+// Defined before its use below, so that the picture has it inlined.
+PixelPoint toPixel(double x, double z)
 {
     // The sum and the difference in the model's precision, then rounded up.
     return {ceilToInt(static_cast<Real>(picture::kOrigin.x) + x), ceilToInt(static_cast<Real>(picture::kOrigin.y) - z)};
 }
-
-}  // namespace
 
 LinkDirections computeLinkDirections(JointAngles angles)
 {
@@ -87,13 +87,8 @@ ArmPicture computeArmPicture(JointAngles angles)
     const double jointCz = static_cast<double>(kLink2Length * t.sinB + jointBz);
     const double tipX = static_cast<double>(kLink3Length * t.cosC + jointCx);
     const double tipZ = static_cast<double>(kLink3Length * t.sinC + jointCz);
-    return {pixelOf(0.0, 0.0), pixelOf(jointAx, jointAz), pixelOf(jointBx, jointBz),
-            pixelOf(jointCx, jointCz), pixelOf(tipX, tipZ)};
-}
-
-PixelPoint toPixel(double x, double z)
-{
-    return pixelOf(x, z);
+    return {toPixel(0.0, 0.0), toPixel(jointAx, jointAz), toPixel(jointBx, jointBz),
+            toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
 }
 
 }  // namespace arm

@@ -10,22 +10,27 @@ here=$(dirname "$(realpath "$0")")
 source "$here/../support/session.sh"
 
 # Orca with preferences of its own (and the session's home), never the
-# machine's. It writes its debug log in blocks; started through this shim
-# it writes each line as it comes, so that every utterance can be waited
-# for as it is said.
+# machine's, started through a shim for two things. Orca writes its debug
+# log in blocks; here it writes each line as it comes, so that every
+# utterance can be waited for as it is said. And Orca kills (with --replace)
+# or refuses to start beside (without it) every other Orca of the same user
+# on the machine, other tests' among them; this one has an accessibility
+# bus of its own, and is told there is no other.
 mkdir -p "$work/prefs"
 log="$work/orca.debug"
 start orca /usr/bin/python3 -c '
 import builtins, runpy, sys
-log = sys.argv[1]
+log, prefs = sys.argv[1], sys.argv[2]
 plain_open = builtins.open
 def line_buffered(file, mode="r", *rest, **named):
     if file == log and "w" in mode and not rest and "buffering" not in named:
         named["buffering"] = 1
     return plain_open(file, mode, *rest, **named)
 builtins.open = line_buffered
-sys.argv = ["orca", "--replace", "--user-prefs", sys.argv[2], "--debug-file", log]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+sys.argv = ["orca", "--user-prefs", prefs, "--debug-file", log]
+orca = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+orca["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(orca["main"]())
 ' "$log" "$work/prefs"
 orca_pid=$started
 

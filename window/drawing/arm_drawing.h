@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QRect>
 
-/// The part of the client area that each recalculation clears: left 85, top 10,
+/// The part of the client area that each repaint clears to white: left 85, top 10,
 /// right 600 and bottom 400, the right and bottom edges excluded.
 inline constexpr QRect kDrawingArea{QPoint(85, 10), QPoint(599, 399)};
 
