@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,13 @@ namespace {
 // the entry names as its StartupWMClass.
 const char *const kDesktopId = "org.telmaro.Telmaro";
 
-// The window's icon, built into the program at the sizes the desktop icon
-// is installed in (the same picture; menus and docks that go by the desktop
-// entry take the theme's). Decoding it and handing it to the window system
-// costs as much as a fifth of start-up, so it is set just after the first
-// frame is on the screen.
+// The window's icon (X11's _NET_WM_ICON, which task bars show), built into
+// the program: the desktop icon's picture at its sizes up to 128 pixels
+// (docks that want more go by the desktop entry, whose theme icon has
+// 256). Decoding it and handing it to the window system costs as much as
+// a fifth of start-up, so it is set just after the first frame is on the
+// screen; read as PNG without guessing, since a guess loads every image
+// plugin Qt has to ask it.
 class IconAfterFirstFrame final : public QObject {
 public:
     explicit IconAfterFirstFrame(QWidget *window)
@@ -36,8 +40,13 @@ public:
             // Queued: the frame being painted is shown before this runs.
             QMetaObject::invokeMethod(this, [this] {
                 QIcon icon;
-                for (const int size : {TELMARO_ICON_SIZES})
-                    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+                for (const int size : {TELMARO_ICON_SIZES}) {
+                    if (size > 128)
+                        continue;
+                    QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+                    reader.setAutoDetectImageFormat(false);
+                    icon.addPixmap(QPixmap::fromImage(reader.read()));
+                }
                 QApplication::setWindowIcon(icon);
                 deleteLater();
             }, Qt::QueuedConnection);

@@ -5,7 +5,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace x11 {
@@ -27,10 +29,18 @@ ReplyPtr<Reply> owned(Reply *reply)
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
+// Atoms are the X server's for as long as it runs: asked for once each.
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    const auto reply = owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    static std::map<std::string, xcb_atom_t> known;
+    const auto found = known.find(name);
+    if (found != known.end())
+        return found->second;
+    const auto reply = owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr));
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (result != XCB_ATOM_NONE)
+        known.emplace(name, result);
+    return result;
 }
 
 // A property of 32-bit cardinals, when it has at least `count` of them.
