@@ -66,11 +66,13 @@ public:
         const TipTexts texts = formatTip(arm::computeTipReadout(angles));
         x_ = texts.x;
         z_ = texts.z;
-        picture_ = arm::computeArmPicture(angles);
+        const arm::ArmPicture picture = arm::computeArmPicture(angles);
         update(kAngleRect);
         update(kXRect);
         update(kZRect);
-        update(armPictureBounds());
+        // The same small damage as the window's: what the two poses reach.
+        update(armPictureBounds(picture_) | armPictureBounds(picture));
+        picture_ = picture;
     }
 
 protected:
@@ -118,6 +120,24 @@ void BM_AngleChangeToRepaint(benchmark::State &state)
     }
 }
 
+// Up pressed and released in the focused first box, then Down, as a user
+// steps an angle: key dispatch, the box's own selection and repaints.
+void BM_FocusedUpKey(benchmark::State &state)
+{
+    TForm1 form;
+    if (!showSettled(form, state))
+        return;
+    AngleSpinBox *box = angleBox(&form, 1);
+    box->setFocus();
+    settle();
+    bool up = true;
+    for (auto _ : state) {
+        QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+        up = !up;
+        settle();
+    }
+}
+
 void BM_PaintedPose(benchmark::State &state)
 {
     PaintedPose window;
@@ -153,6 +173,7 @@ void BM_MegabytePaste(benchmark::State &state)
 }
 
 BENCHMARK(BM_AngleChangeToRepaint)->Repetitions(10)->UseRealTime();
+BENCHMARK(BM_FocusedUpKey)->Repetitions(10)->UseRealTime();
 BENCHMARK(BM_MegabytePaste)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintedPose)->Repetitions(10)->UseRealTime();
 
@@ -162,7 +183,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(RatioReporter::Ratios{{"BM_AngleChangeToRepaint", "BM_PaintedPose"}});
+    RatioReporter reporter(RatioReporter::Ratios{{"BM_AngleChangeToRepaint", "BM_PaintedPose"}, {"BM_FocusedUpKey", "BM_PaintedPose"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

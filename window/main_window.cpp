@@ -87,10 +87,12 @@ void TForm1::calculate()
                                                .arg(texts.x.trimmed(), texts.z.trimmed()));
 
     // The picture is kept rather than left as pixels, so that every repaint
-    // draws it again; repainting all it can reach drops every trace of the
-    // previous pose, line ends outside the drawing area included.
-    picture_ = arm::computeArmPicture(angles);
-    update(armPictureBounds());
+    // draws it again. The first fills the whole drawing area; after that,
+    // repainting what the old and the new pose reach drops every trace of
+    // the old one, line ends outside the drawing area included.
+    const arm::ArmPicture picture = arm::computeArmPicture(angles);
+    update(picture_ ? armPictureBounds(*picture_) | armPictureBounds(picture) : armPictureBounds());
+    picture_ = picture;
 }
 
 void TForm1::SpinEdit1Change()

@@ -24,6 +24,14 @@ QRect armPictureBounds()
     return kDrawingArea.united(armReach);
 }
 
+QRect armPictureBounds(const arm::ArmPicture &picture)
+{
+    QRect ends(toQPoint(picture.foot), toQPoint(picture.foot));
+    for (const arm::PixelPoint p : {picture.jointA, picture.jointB, picture.jointC, picture.tip})
+        ends |= QRect(toQPoint(p), toQPoint(p));
+    return ends.adjusted(-kArmPenWidth, -kArmPenWidth, kArmPenWidth, kArmPenWidth);
+}
+
 void drawArmPicture(DrawingSurface &surface, const arm::ArmPicture &picture)
 {
     surface.fillRect(kDrawingArea);

@@ -22,5 +22,10 @@ inline constexpr QColor kLink3Color{0, 128, 0};
 /// pedestal, widened by the pen.
 QRect armPictureBounds();
 
+/// Everything drawArmPicture draws of this picture's lines: their ends'
+/// bounds, widened by the pen. Between two poses only what either reaches
+/// changes, the rest of the drawing area staying white.
+QRect armPictureBounds(const arm::ArmPicture &picture);
+
 /// Clears the drawing area, then draws the pedestal and the three links.
 void drawArmPicture(DrawingSurface &surface, const arm::ArmPicture &picture);
