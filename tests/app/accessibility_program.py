@@ -8,7 +8,6 @@ that is not yet confirmed, Tab's clamping, a value set over the bus, and the
 picture's description."""
 import subprocess
 import sys
-import time
 
 import pyatspi
 
@@ -20,22 +19,6 @@ failures = []
 def check(what, got, expected):
     if got != expected:
         failures.append(f"{what}: {got!r}, expected {expected!r}")
-
-
-def settled(read, expected, timeout=10.0):
-    """The value once it equals what is expected, or the last one seen."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = read()
-        if value == expected or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
-
-
-def text_of(root, name):
-    node = atspi_window.find(root, name)
-    t = node.queryText()
-    return t.getText(0, t.characterCount)
 
 
 def xdotool(*arguments):
@@ -53,10 +36,10 @@ def main(program):
             box = atspi_window.find(root, name)
             check(f"{name} role", box.getRoleName(), "spin button")
             v = box.queryValue()
-            check(f"{name} value", settled(lambda: v.currentValue, value), value)
+            check(f"{name} value", atspi_window.settled(lambda: v.currentValue, value), value)
             check(f"{name} range and step", (v.minimumValue, v.maximumValue, v.minimumIncrement), (0.0, 180.0, 1.0))
-        check("X", settled(lambda: text_of(root, "X"), "   78.22"), "   78.22")
-        check("Z", text_of(root, "Z"), "   56.45")
+        check("X", atspi_window.settled(lambda: atspi_window.text_of(root, "X"), "   78.22"), "   78.22")
+        check("Z", atspi_window.text_of(root, "Z"), "   56.45")
 
         picture = atspi_window.find(root, "Arm")
         check("picture role", picture.getRoleName(), "image")
@@ -67,21 +50,21 @@ def main(program):
         # moving the focus, which stays in the box.
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "30", "500")
-        check("typed text", settled(lambda: text_of(root, "Angle A"), "500"), "500")
-        check("X after typing", settled(lambda: text_of(root, "X"), "   79.88"), "   79.88")
-        check("Z after typing", text_of(root, "Z"), "   50.93")
+        check("typed text", atspi_window.settled(lambda: atspi_window.text_of(root, "Angle A"), "500"), "500")
+        check("X after typing", atspi_window.settled(lambda: atspi_window.text_of(root, "X"), "   79.88"), "   79.88")
+        check("Z after typing", atspi_window.text_of(root, "Z"), "   50.93")
         box_a = atspi_window.find(root, "Angle A")
         check("focus stays in the box", box_a.getState().contains(pyatspi.STATE_FOCUSED), True)
 
         # Tab clamps the typed number.
         xdotool("key", "Tab")
-        check("after Tab", settled(lambda: text_of(root, "Angle A"), "180"), "180")
+        check("after Tab", atspi_window.settled(lambda: atspi_window.text_of(root, "Angle A"), "180"), "180")
 
         # A value set over the bus is clamped and recalculates.
         atspi_window.find(root, "Angle C").queryValue().currentValue = 500.0
-        check("set over the bus", settled(lambda: text_of(root, "Angle C"), "180"), "180")
+        check("set over the bus", atspi_window.settled(lambda: atspi_window.text_of(root, "Angle C"), "180"), "180")
         expected = "Angle A 180, angle B 136, angle C 180; the tip at X 41.68, Z 113.16"
-        check("picture after the changes", settled(lambda: atspi_window.find(root, "Arm").description, expected), expected)
+        check("picture after the changes", atspi_window.settled(lambda: atspi_window.find(root, "Arm").description, expected), expected)
     finally:
         process.kill()
         process.wait()

@@ -2,10 +2,10 @@
 """Reads and drives the program's window over the accessibility bus, as a
 screen reader does, without moving the keyboard focus.
 
-  atspi_window.py dump              one line per named control:
-                                    role|name|text|value|min|max|step|description
   atspi_window.py wait NAME TEXT    until the control NAME shows TEXT (20 s)
-  atspi_window.py set NAME VALUE    sets the control's value, as an assistive tool can
+
+As a module: window(), find(), text_of() and settled() for the tests that
+read more than that.
 """
 import sys
 import time
@@ -37,19 +37,20 @@ def controls(root):
         stack.extend(child for child in reversed(list(node)) if child is not None)
 
 
-def describe(node):
-    text = value = minimum = maximum = step = ""
-    try:
-        t = node.queryText()
-        text = t.getText(0, t.characterCount)
-    except NotImplementedError:
-        pass
-    try:
-        v = node.queryValue()
-        value, minimum, maximum, step = (f"{x:g}" for x in (v.currentValue, v.minimumValue, v.maximumValue, v.minimumIncrement))
-    except NotImplementedError:
-        pass
-    return "|".join([node.getRoleName(), node.name, text, value, minimum, maximum, step, node.description])
+def settled(read, expected, timeout=20.0):
+    """The value once it equals what is expected, or the last one seen when
+    the deadline passes."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value == expected or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+def text_of(root, name):
+    t = find(root, name).queryText()
+    return t.getText(0, t.characterCount)
 
 
 def find(root, name):
@@ -61,26 +62,12 @@ def find(root, name):
 
 
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) != 4 or argv[1] != "wait":
         sys.exit(__doc__)
     root = window()
-    if argv[1] == "dump":
-        for node in controls(root):
-            if node.name:
-                print(describe(node))
-    elif argv[1] == "wait" and len(argv) == 4:
-        deadline = time.monotonic() + 20
-        while True:
-            line = describe(find(root, argv[2]))
-            if line.split("|")[2] == argv[3]:
-                break
-            if time.monotonic() > deadline:
-                sys.exit(f"{argv[2]} shows {line.split('|')[2]!r}, not {argv[3]!r}")
-            time.sleep(0.1)
-    elif argv[1] == "set" and len(argv) == 4:
-        find(root, argv[2]).queryValue().currentValue = float(argv[3])
-    else:
-        sys.exit(__doc__)
+    shown = settled(lambda: text_of(root, argv[2]), argv[3])
+    if shown != argv[3]:
+        sys.exit(f"{argv[2]} shows {shown!r}, not {argv[3]!r}")
 
 
 if __name__ == "__main__":

@@ -43,14 +43,9 @@ launch() {
     program_pid=$started
     wait_for 30 "the window's appearance in sway's tree with app_id org.telmaro.Telmaro" in_tree
 }
-shows_pose() {
-    rm -f "$sway_home/shots/shot.png"
-    as_sway_user grim "$sway_home/shots/shot.png" && "$screenshot_check" "$sway_home/shots/shot.png" "$@" >"$work/check"
-}
-# expect_pose A B C: the screen shows it (30 s).
-expect_pose() {
-    wait_for 30 "pose $* on the screen ($(cat "$work/check" 2>/dev/null))" shows_pose "$@"
-    cat "$work/check"
+source "$here/../support/screen_pose.sh"
+take_screenshot() {
+    as_sway_user grim "$sway_home/shots/shot.png" && cp "$sway_home/shots/shot.png" "$1"
 }
 # The client area's size in sway's tree (its borders and title bar
 # aside), as "WIDTHxHEIGHT".

@@ -13,32 +13,28 @@ here=$(dirname "$(realpath "$0")")
 atspi="$here/atspi_window.py"
 source "$here/../support/session.sh"
 
-# expect_pose A B C X Z: the boxes and readouts over the bus, then the screen.
-expect_pose() {
+source "$here/../support/screen_pose.sh"
+take_screenshot() {
+    mkdir -p "$work/shots"
+    rm -f "$work"/shots/*.png
+    (cd "$work/shots" && weston-screenshooter) >/dev/null 2>&1 || return 1
+    mv "$work"/shots/*.png "$1"
+}
+# expect_state A B C X Z: the boxes and readouts over the bus, then the screen.
+expect_state() {
     "$atspi" wait "Angle A" "$1"
     "$atspi" wait "Angle B" "$2"
     "$atspi" wait "Angle C" "$3"
     "$atspi" wait X "$4"
     "$atspi" wait Z "$5"
-    local shot
-    for _ in $(seq 20); do
-        rm -f "$work"/shots/*.png
-        (cd "$work/shots" && weston-screenshooter)
-        shot=$(ls "$work"/shots/*.png)
-        "$screenshot_check" "$shot" "$1" "$2" "$3" >"$work/check" 2>/dev/null && break
-        sleep 0.2
-    done
-    cat "$work/check"
-    [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$shot" "$KEEP_SCREENSHOT"
-    "$screenshot_check" "$shot" "$1" "$2" "$3" >/dev/null 2>&1
+    expect_pose "$1" "$2" "$3"
 }
 
-mkdir "$work/shots"
 # The protocol log shows what the program tells the compositor, its app_id among it.
 start program env WAYLAND_DEBUG=client "$program"
 
 if [ -n "${DISPLAY:-}" ]; then echo "== start-up pose, with a seat"; else echo "== start-up pose, without a seat"; fi
-expect_pose 144 136 130 "   78.22" "   56.45"
+expect_state 144 136 130 "   78.22" "   56.45"
 
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/program.log" ||
     { echo "FAIL: the window's app_id is not org.telmaro.Telmaro"; grep set_app_id "$work/program.log"; exit 1; }
@@ -51,13 +47,13 @@ if [ -n "${DISPLAY:-}" ]; then
     xdotool mousemove --window "$output" 200 300  # over the background
     echo "== typed keys"
     xdotool key Up
-    expect_pose 145 136 130 "   77.75" "   57.81"
+    expect_state 145 136 130 "   77.75" "   57.81"
     xdotool key ctrl+a
     xdotool type --delay 30 90
-    expect_pose 90 136 130 "   67.38" "  -17.74"
+    expect_state 90 136 130 "   67.38" "  -17.74"
     xdotool key Tab ctrl+a
     xdotool type --delay 30 500
     xdotool key Tab
-    expect_pose 90 180 130 "   92.86" "   14.68"
+    expect_state 90 180 130 "   92.86" "   14.68"
 fi
 echo "wayland: all cases passed"
