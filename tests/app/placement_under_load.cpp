@@ -5,7 +5,7 @@
 // screen), stays there, and that closing the window ends the program with
 // status 0. QT_SCALE_FACTOR, when set, applies to the program and to what
 // is expected of it.
-#include <xcb/xcb.h>
+#include "tests/support/x11_probe.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,96 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-struct Rect {
-    int x, y, width, height;
-    bool operator==(const Rect &) const = default;
-};
-
-std::string text(const Rect &r)
-{
-    return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y);
-}
-
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> owned(T *reply)
-{
-    return {reply, &std::free};
-}
-
-class Display {
-public:
-    Display()
-        : c_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(c_)) {
-            std::fprintf(stderr, "cannot open the display\n");
-            std::exit(1);
-        }
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    }
-    ~Display() { xcb_disconnect(c_); }
-
-    xcb_atom_t atom(const char *name)
-    {
-        const auto reply = owned(xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    std::vector<uint32_t> property(xcb_window_t window, const char *name, xcb_atom_t type)
-    {
-        const auto reply = owned(xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, atom(name), type, 0, 4096), nullptr));
-        if (!reply || reply->format != 32)
-            return {};
-        const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-        return {data, data + xcb_get_property_value_length(reply.get()) / 4};
-    }
-
-    Rect screen()
-    {
-        const auto g = owned(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr));
-        return {0, 0, g->width, g->height};
-    }
-
-    // The managed window of a process, once the window manager lists it.
-    std::optional<xcb_window_t> windowOf(pid_t pid)
-    {
-        for (const uint32_t window : property(root_, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
-            const std::vector<uint32_t> owner = property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-            if (!owner.empty() && pid_t(owner[0]) == pid)
-                return window;
-        }
-        return std::nullopt;
-    }
-
-    // The outer frame: the client's place on the root and its frame extents.
-    std::optional<Rect> outerFrame(xcb_window_t window)
-    {
-        const auto g = owned(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
-        const auto at = owned(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr));
-        const std::vector<uint32_t> e = property(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-        if (!g || !at || e.size() != 4)
-            return std::nullopt;
-        return Rect{at->dst_x - int(e[0]), at->dst_y - int(e[2]), g->width + int(e[0] + e[1]), g->height + int(e[2] + e[3])};
-    }
-
-    void askToClose(xcb_window_t window)
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-        xcb_flush(c_);
-    }
-
-private:
-    xcb_connection_t *c_;
-    xcb_window_t root_;
-};
 
 // Busy loops on every core, in processes of their own, until destroyed.
 class Load {
@@ -188,13 +98,13 @@ int main(int argc, char **argv)
     const int positionSlack = int(std::ceil(scale)) - 1;
     const int sizeSlack = scale > 1 ? int(std::ceil(scale)) : 0;
 
-    Display display;
-    const Rect screen = display.screen();
+    X11Probe display;
+    const X11Rect screen = display.screen();
     const int width = std::min(int(std::lround(625 * scale)), screen.width);
     const int height = std::min(int(std::lround(443 * scale)), screen.height);
-    const Rect expected{std::min(int(std::lround(251 * scale)), screen.width - width),
+    const X11Rect expected{std::min(int(std::lround(251 * scale)), screen.width - width),
                         std::min(int(std::lround(276 * scale)), screen.height - height), width, height};
-    const auto right = [&](const Rect &r) {
+    const auto right = [&](const X11Rect &r) {
         return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width && r.y + r.height <= screen.height
                && std::abs(r.x - expected.x) <= positionSlack && std::abs(r.y - expected.y) <= positionSlack
                && expected.width - r.width >= 0 && expected.width - r.width <= sizeSlack
@@ -213,12 +123,12 @@ int main(int argc, char **argv)
                 execl(program, program, static_cast<char *>(nullptr));
                 _exit(127);
             }
-            const std::optional<xcb_window_t> window = waitFor([&] { return display.windowOf(pid); }, 30s);
+            const std::optional<xcb_window_t> window = waitFor([&] { return display.managedWindowOf(pid); }, 30s);
             std::string verdict;
             if (!window) {
                 verdict = "the window never appeared";
             } else {
-                std::optional<Rect> last;
+                std::optional<X11Rect> last;
                 const bool placed = waitFor([&] {
                     last = display.outerFrame(*window);
                     return last && right(*last);

@@ -5,6 +5,7 @@
 #include "window/drawing/arm_drawing.h"
 
 #include "tests/support/reference_picture.h"
+#include "tests/support/x11_probe.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <functional>
@@ -34,31 +34,6 @@ QString run(const QString &program, const QStringList &arguments, int timeoutMs 
         return {};
     }
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
-// What a window manager's close button sends.
-void askToClose(const QString &window)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11->connection();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window.toUInt();
-    message.type = atom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
 }
 
 void xdotool(const QStringList &arguments)
@@ -97,10 +72,12 @@ private:
     void selectBoxText(int n);
     void setBox(int n, const QString &typed);
     void setPose(arm::JointAngles angles);
-    bool hasWindowManager() const;
+    bool hasWindowManager() { return x11_.hasWindowManager(); }
 
+    X11Probe x11_;
     QProcess program_;
-    QString window_;
+    xcb_window_t id_ = 0;
+    QString window_;  // the id, as xdotool takes it
     QRect client_;
 };
 
@@ -110,29 +87,24 @@ void RealProgramTest::initTestCase()
     // TELMARO_PROGRAM names another build of the program, an installed one say.
     program_.start(qEnvironmentVariable("TELMARO_PROGRAM", QStringLiteral(PROGRAM_PATH)), {});
     QVERIFY(program_.waitForStarted());
-    window_ = run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "^TELMARO$"}).section('\n', 0, 0);
-    QVERIFY2(!window_.isEmpty(), "the window did not appear");
+    std::optional<xcb_window_t> found;
+    QTRY_VERIFY2_WITH_TIMEOUT((found = x11_.viewableWindowNamed("TELMARO")).has_value(), "the window did not appear", 20000);
+    id_ = *found;
+    window_ = QString::number(id_);
 
     // Under a window manager the window is framed some time after it
     // appears, and then fits its frame to the outer size: measured after that.
-    const auto measureClient = [this] {
-        const QString info = run(QStringLiteral("xwininfo"), {"-id", window_});
-        const auto field = [&](const char *name) {
-            const int at = info.indexOf(QLatin1String(name));
-            return info.mid(at + int(qstrlen(name))).section('\n', 0, 0).trimmed().toInt();
-        };
-        client_ = QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+    const auto fitted = [this] {
+        const std::optional<X11Rect> inside = x11_.client(id_);
+        if (!inside)
+            return false;
+        client_ = QRect(inside->x, inside->y, inside->width, inside->height);
+        if (!hasWindowManager())
+            return true;
+        const auto e = x11_.frameExtents(id_);
+        return e && client_.size() == QSize(625 - int((*e)[0] + (*e)[1]), 443 - int((*e)[2] + (*e)[3]));
     };
-    measureClient();
-    if (hasWindowManager()) {
-        for (int tries = 0; tries < 100; ++tries) {
-            const QStringList e = run(QStringLiteral("xprop"), {"-id", window_, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-            if (e.size() == 4 && client_.size() == QSize(625 - e[0].toInt() - e[1].toInt(), 443 - e[2].toInt() - e[3].toInt()))
-                break;
-            QTest::qWait(100);
-            measureClient();
-        }
-    }
+    QTRY_VERIFY2_WITH_TIMEOUT(fitted(), "the frame was never fitted to 625 x 443", 20000);
     QVERIFY(client_.width() > 600 && client_.height() > 400);
 }
 
@@ -142,11 +114,6 @@ void RealProgramTest::cleanupTestCase()
         program_.kill();
         program_.waitForFinished();
     }
-}
-
-bool RealProgramTest::hasWindowManager() const
-{
-    return run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id"));
 }
 
 QImage RealProgramTest::client() const
@@ -213,11 +180,9 @@ void RealProgramTest::opensWithItsCaptionWhereItBelongs()
     const QRect expected(std::min(251, screen.right() + 1 - 625), std::min(276, screen.bottom() + 1 - 443), 625, 443);
     QRect outer = client_;
     if (hasWindowManager()) {
-        QString extents;
-        QTRY_VERIFY(!(extents = run(QStringLiteral("xprop"), {"-id", window_, "_NET_FRAME_EXTENTS"}).section('=', 1)).isEmpty());
-        const QStringList e = extents.split(',');
-        QCOMPARE(e.size(), 4);
-        outer.adjust(-e[0].toInt(), -e[2].toInt(), e[1].toInt(), e[3].toInt());
+        const std::optional<X11Rect> frame = x11_.outerFrame(id_);
+        QVERIFY(frame);
+        outer = QRect(frame->x, frame->y, frame->width, frame->height);
     }
     QCOMPARE(outer, expected);
 }
@@ -226,10 +191,20 @@ void RealProgramTest::opensWithItsCaptionWhereItBelongs()
 // names as its StartupWMClass, and shows the icon the window carries.
 void RealProgramTest::carriesItsClassAndIcon()
 {
-    QCOMPARE(run(QStringLiteral("xprop"), {"-id", window_, "WM_CLASS"}), QStringLiteral("WM_CLASS(STRING) = \"telmaro\", \"telmaro\""));
-    const QString icon = run(QStringLiteral("xprop"), {"-id", window_, "_NET_WM_ICON"});
-    for (const int size : {16, 32, 48})
-        QVERIFY2(icon.contains(QStringLiteral("Icon (%1 x %1)").arg(size)), qPrintable(icon.left(200)));
+    QCOMPARE(x11_.string(id_, "WM_CLASS"), std::string("telmaro\0telmaro\0", 16));
+    // _NET_WM_ICON: width, height and the pixels, for each size in turn. It
+    // is set just after the first frame.
+    std::vector<uint32_t> sizes;
+    const auto iconSizes = [&] {
+        sizes.clear();
+        const std::vector<uint32_t> icon = x11_.cardinals(id_, "_NET_WM_ICON", XCB_ATOM_CARDINAL);
+        for (size_t at = 0; at + 2 <= icon.size() && icon[at] == icon[at + 1]; at += 2 + size_t(icon[at]) * icon[at + 1])
+            sizes.push_back(icon[at]);
+        return sizes;
+    };
+    QTRY_VERIFY(!iconSizes().empty());
+    for (const uint32_t size : {16u, 32u, 48u})
+        QVERIFY2(std::find(sizes.begin(), sizes.end(), size) != sizes.end(), qPrintable(QStringLiteral("no %1-pixel icon").arg(size)));
 }
 
 void RealProgramTest::showsTheStartUpPose()
@@ -446,7 +421,7 @@ void RealProgramTest::leavesNoTraceOfTheLastPose()
 // no error; in the sanitizer build that includes its leak check at exit.
 void RealProgramTest::endsCleanlyWhenClosed()
 {
-    askToClose(window_);
+    x11_.askToClose(id_);
     QVERIFY(program_.waitForFinished(20000));
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
