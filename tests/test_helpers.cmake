@@ -14,20 +14,88 @@ include(GoogleTest)
 function(telmaro_add_gtest target)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
         add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES LABELS unit)
     else()
-        gtest_discover_tests(${target} NO_PRETTY_VALUES)
+        gtest_discover_tests(${target} NO_PRETTY_VALUES PROPERTIES LABELS unit)
     endif()
+endfunction()
+
+# Every test carries a label, for a quick loop (ctest -L unit) and for a
+# distribution's build, which can leave out what needs a desktop:
+#   unit     plain functions, no window system
+#   widget   widgets on Qt's offscreen platform
+#   desktop  the real program in X servers, compositors, with a screen reader
+#   load     started again and again with every core busy (desktop too)
+#   package  the Debian package built, checked and installed
+#   windows  the Windows build under Wine (with one of the above)
+# This labels the folder's tests that have none yet.
+function(telmaro_label_tests label)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} LABELS labels)
+        if(NOT labels)
+            set_tests_properties(${test} PROPERTIES LABELS ${label})
+        endif()
+    endforeach()
+endfunction()
+
+# Tests that need programs beyond the build register only where all of
+# them are found: telmaro_needs(VARIABLE WHAT PROGRAM...) sets VARIABLE and
+# notes WHAT as left out, with the missing programs, where any is not.
+# telmaro_report_left_out_tests() says which were left out; with
+# TELMARO_REQUIRE_ALL_TESTS (the README's test command sets it), any left
+# out fails the configuration.
+function(telmaro_needs variable what)
+    set(missing)
+    foreach(program IN LISTS ARGN)
+        if(program MATCHES "^python3-(.+)$")
+            # A Python module, such as python3-pyatspi.
+            # The scripts run Debian's Python, whatever python3 comes first on the path.
+            execute_process(COMMAND /usr/bin/python3 -c "import ${CMAKE_MATCH_1}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+            if(NOT status EQUAL 0)
+                list(APPEND missing ${program})
+            endif()
+            continue()
+        endif()
+        string(MAKE_C_IDENTIFIER "TELMARO_TOOL_${program}" cached)
+        find_program(${cached} ${program} PATHS /usr/libexec /usr/lib/at-spi2-core)
+        if(NOT ${cached})
+            list(APPEND missing ${program})
+        endif()
+    endforeach()
+    if(missing)
+        list(JOIN missing ", " missing)
+        set_property(GLOBAL APPEND PROPERTY TELMARO_LEFT_OUT "${what} (no ${missing})")
+        set(${variable} FALSE PARENT_SCOPE)
+    else()
+        set(${variable} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(telmaro_report_left_out_tests)
+    get_property(left_out GLOBAL PROPERTY TELMARO_LEFT_OUT)
+    if(NOT left_out)
+        return()
+    endif()
+    list(JOIN left_out "\n  " list)
+    if(TELMARO_REQUIRE_ALL_TESTS)
+        message(FATAL_ERROR "These tests cannot run here, and every test is required:\n  ${list}")
+    endif()
+    message(STATUS "Left out, for want of the programs they need:\n  ${list}")
 endfunction()
 
 # Under Wine the build's prefix is made once, before the tests that share it;
 # each folder of such tests calls this at its end.
 if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
-    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS windows)
 endif()
 function(telmaro_tests_share_wine_prefix)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
         get_property(tests DIRECTORY PROPERTY TESTS)
         set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+        foreach(test IN LISTS tests)
+            set_property(TEST ${test} APPEND PROPERTY LABELS windows)
+        endforeach()
     endif()
 endfunction()
