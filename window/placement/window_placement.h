@@ -31,4 +31,5 @@ private:
     QRect outer_;
     bool watching_ = true;
     bool scheduled_ = false;
+    bool placedUnframed_ = false;
 };
