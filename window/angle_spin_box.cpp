@@ -2,6 +2,7 @@
 
 #include "window/text/angle_text.h"
 #include "window/text/decimal_separator.h"
+#include "window/form_style.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,45 +10,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-// Holding an arrow down steps again after 400 ms, then every 100 ms. The
-// spin box reads these from its style, so the boxes share one proxy of the
-// application's style, owned by the application.
-class RepeatTimingStyle final : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        switch (hint) {
-        case SH_SpinBox_ClickAutoRepeatThreshold:
-            return 400;
-        case SH_SpinBox_ClickAutoRepeatRate:
-            return 100;
-        default:
-            return QProxyStyle::styleHint(hint, option, widget, returnData);
-        }
-    }
-};
-
-QStyle *repeatTimingStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new RepeatTimingStyle(QStyleFactory::create(QApplication::style()->name()));
-        style->setParent(qApp);
-    }
-    return style;
-}
 
 // Whether the line edit would insert the key's text, by its own rule: a
 // printable (or formatting, private-use, surrogate-pair) first character,
@@ -85,7 +52,7 @@ bool isNumberText(const QString &text)
 AngleSpinBox::AngleSpinBox(QWidget *parent)
     : QAbstractSpinBox(parent)
 {
-    setStyle(repeatTimingStyle());
+    setStyle(formStyle());
     // Pasted text is taken whole: the reader handles megabytes.
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lineEdit()->setText(QStringLiteral("0"));

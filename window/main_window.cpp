@@ -6,6 +6,7 @@
 #include "window/caption_font.h"
 #include "window/drawing/arm_drawing.h"
 #include "window/drawing/painter_surface.h"
+#include "window/form_style.h"
 #include "window/placement/window_placement.h"
 #include "window/text/readout_text.h"
 
@@ -47,6 +48,10 @@ TForm1::TForm1(QWidget *parent)
     EditZ = form.EditZ;
     Label4 = form.Label4;
     Label5 = form.Label5;
+    // The readouts share the angle boxes' style, which draws their panels
+    // from a cache.
+    EditX->setStyle(formStyle());
+    EditZ->setStyle(formStyle());
     pictureArea_ = new ArmPictureArea(this);
     // The button face behind everything; the picture paints the drawing area.
     setBackgroundRole(QPalette::Button);

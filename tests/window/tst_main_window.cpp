@@ -4,7 +4,9 @@
 #include "tests/support/window_driver.h"
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -56,6 +58,7 @@ private slots:
     void comingBackFromAnotherWindowKeepsThePose();
     void thePictureSurvivesRepaints();
     void theNextPoseLeavesNoTraceOfTheLast();
+    void textBoxesLookAsTheStyleDrawsThem();
 
 private:
     void showAndActivate();
@@ -311,6 +314,41 @@ void MainWindowTest::theNextPoseLeavesNoTraceOfTheLast()
     QCOMPARE(image.pixel(300, 430), background());
     QCOMPARE(image.pixel(300, 380), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(440, 290), qRgb(0, 128, 0));  // the arm now points right
+}
+
+// The text boxes' panels come from a cache: pixel for pixel what the
+// application's style draws itself, focused or not, at rest and after
+// their texts change.
+void MainWindowTest::textBoxesLookAsTheStyleDrawsThem()
+{
+    showAndActivate();
+    const QList<QWidget *> boxes{edit('X'), edit('Z'), box(1), box(2), box(3)};
+    const auto shots = [&] {
+        QList<QImage> images;
+        const QImage whole = screen();
+        for (QWidget *widget : boxes)
+            images << whole.copy(widget->geometry());
+        return images;
+    };
+    const auto compareWithThePlainStyle = [&](const char *when) {
+        const QList<QImage> cached = shots();
+        QList<QStyle *> styles;
+        for (QWidget *widget : boxes) {
+            styles << widget->style();
+            widget->setStyle(QApplication::style());
+        }
+        const QList<QImage> plain = shots();
+        for (int i = 0; i < boxes.size(); ++i) {
+            boxes[i]->setStyle(styles[i]);
+            QVERIFY2(cached[i] == plain[i], qPrintable(QStringLiteral("%1 differs %2").arg(boxes[i]->objectName(), QLatin1String(when))));
+        }
+    };
+    compareWithThePlainStyle("at rest");
+    box(2)->setValue(90);
+    compareWithThePlainStyle("after a change");
+    edit('X')->setFocus();
+    QTRY_VERIFY(edit('X')->hasFocus());
+    compareWithThePlainStyle("with the focus in a readout");
 }
 
 QTEST_MAIN(MainWindowTest)
