@@ -141,16 +141,14 @@ void WindowPlacement::fit()
             break;
         }
     }
+    // Placed unframed once only: a move the user makes before the frame
+    // comes is not undone on every event.
+    if (!final && placedUnframed_)
+        return;
     const std::optional<QRect> client = clientGeometryFor(outer_, extents, deviceScreen(*screen));
     if (!client)
         return;  // nonsense from the window manager: wait for its next word
-    // Placed unframed once only: a move the user makes before the frame
-    // comes is not undone on every event.
-    if (!final) {
-        if (placedUnframed_)
-            return;
-        placedUnframed_ = true;
-    }
+    placedUnframed_ = true;
     // Through the widget, which hands its geometry to the window when shown.
     if (window_->geometry() != *client)
         window_->setGeometry(*client);

@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -43,14 +44,16 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return result;
 }
 
-// A property of 32-bit cardinals, when it has at least `count` of them.
-std::optional<std::vector<uint32_t>> cardinals(xcb_connection_t *c, xcb_window_t window, const char *name, uint32_t count)
+// A property of 32-bit values of `type` (cardinals, windows, atoms), when it
+// has at least `count` of them.
+std::optional<std::vector<uint32_t>> values(xcb_connection_t *c, xcb_window_t window, const char *name, xcb_atom_t type,
+                                            uint32_t count)
 {
     const xcb_atom_t property = atom(c, name);
     if (property == XCB_ATOM_NONE)
         return std::nullopt;
-    const auto reply = owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 1024), nullptr));
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32)
+    const auto reply = owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr));
+    if (!reply || reply->type != type || reply->format != 32)
         return std::nullopt;
     const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
     const uint32_t length = uint32_t(xcb_get_property_value_length(reply.get())) / 4;
@@ -76,11 +79,11 @@ std::optional<QMargins> frameExtents(WId window)
     xcb_connection_t *c = connection();
     if (!c)
         return std::nullopt;
-    const auto values = cardinals(c, xcb_window_t(window), "_NET_FRAME_EXTENTS", 4);
-    if (!values)
+    const auto extents = values(c, xcb_window_t(window), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4);
+    if (!extents)
         return std::nullopt;
     // Left, right, top, bottom; as signed values, so that nonsense shows.
-    const auto &v = *values;
+    const auto &v = *extents;
     return QMargins(int32_t(v[0]), int32_t(v[2]), int32_t(v[1]), int32_t(v[3]));
 }
 
@@ -90,22 +93,11 @@ WindowManager windowManager()
     if (!c)
         return WindowManager::None;
     const xcb_window_t root = rootWindow(c);
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const auto present = owned(xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!present || present->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(present.get()) < 4)
+    if (!values(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1))
         return WindowManager::None;
-    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    const auto list = owned(xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (list && list->type == XCB_ATOM_ATOM && list->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list.get()));
-        const int count = xcb_get_property_value_length(list.get()) / 4;
-        for (int i = 0; i < count; ++i) {
-            if (atoms[i] == extents)
-                return WindowManager::Announcing;
-        }
-    }
-    return WindowManager::Silent;
+    const auto supported = values(c, root, "_NET_SUPPORTED", XCB_ATOM_ATOM, 0);
+    const bool announces = supported && std::find(supported->begin(), supported->end(), atom(c, "_NET_FRAME_EXTENTS")) != supported->end();
+    return announces ? WindowManager::Announcing : WindowManager::Silent;
 }
 
 std::optional<QRect> workArea()
@@ -118,8 +110,8 @@ std::optional<QRect> workArea()
     if (!geometry)
         return std::nullopt;
     QRect area(0, 0, geometry->width, geometry->height);
-    if (const auto areas = cardinals(c, root, "_NET_WORKAREA", 4)) {
-        const auto desktop = cardinals(c, root, "_NET_CURRENT_DESKTOP", 1);
+    if (const auto areas = values(c, root, "_NET_WORKAREA", XCB_ATOM_CARDINAL, 4)) {
+        const auto desktop = values(c, root, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, 1);
         const size_t at = desktop && size_t((*desktop)[0]) * 4 + 4 <= areas->size() ? size_t((*desktop)[0]) * 4 : 0;
         const auto &a = *areas;
         const QRect work{int32_t(a[at]), int32_t(a[at + 1]), int32_t(a[at + 2]), int32_t(a[at + 3])};
@@ -136,8 +128,11 @@ bool concernsFrame(const QByteArray &eventType, const void *message, WId window)
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     const xcb_window_t ours = xcb_window_t(window);
     switch (event->response_type & ~0x80) {
-    case XCB_PROPERTY_NOTIFY:
-        return reinterpret_cast<const xcb_property_notify_event_t *>(event)->window == ours;
+    case XCB_PROPERTY_NOTIFY: {
+        // Qt sets many properties of its own; only the frame's matters.
+        const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        return changed->window == ours && changed->atom == atom(connection(), "_NET_FRAME_EXTENTS");
+    }
     case XCB_CONFIGURE_NOTIFY:
         return reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == ours;
     case XCB_REPARENT_NOTIFY:
