@@ -44,9 +44,9 @@ QFont windowFont()
     return font;
 }
 
-QFont fittedCaptionFont(const QList<const QLabel *> &labels)
+QFont fittedCaptionFont(const QFont &windowFont, const QList<const QLabel *> &labels)
 {
-    QFont font = windowFont();
+    QFont font = windowFont;
     font.setPixelSize(kCaptionFontPixels);
     font.setBold(true);
     // Where the platform has no fonts at all (an offscreen one without a

@@ -10,8 +10,8 @@ class QLabel;
 /// metrics where that is missing.
 QFont windowFont();
 
-/// The caption font (the window font at 16 pixels, bold), made smaller, as
-/// far as 9 pixels, until every label's text fits its label: a face wider
-/// than the form's own (DejaVu Sans, where no metric substitute is
-/// installed) would cut the captions' last letters off.
-QFont fittedCaptionFont(const QList<const QLabel *> &labels);
+/// The caption font (`windowFont` at 16 pixels, bold), made smaller, as far
+/// as 9 pixels, until every label's text fits its label: a face wider than
+/// the form's own (DejaVu Sans, where no metric substitute is installed)
+/// would cut the captions' last letters off.
+QFont fittedCaptionFont(const QFont &windowFont, const QList<const QLabel *> &labels);

@@ -62,8 +62,9 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::applyFonts()
 {
-    setFont(windowFont());
-    const QFont captionFont = fittedCaptionFont({Label1, Label2, Label3, Label4, Label5});
+    const QFont font = windowFont();
+    setFont(font);
+    const QFont captionFont = fittedCaptionFont(font, {Label1, Label2, Label3, Label4, Label5});
     // Labels on the button-face background draw their text in ButtonText;
     // the boxes draw theirs in Text and keep the style's arrows.
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
