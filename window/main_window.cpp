@@ -35,7 +35,10 @@ TForm1::TForm1(QWidget *parent)
     // The generated form builds the controls and binds their signals by
     // name. Its class is kept out of the header, so that only this file
     // depends on the generated code; the window keeps the controls, and
-    // Qt's parent tree owns them.
+    // Qt's parent tree owns them. The window's font comes first, so that
+    // the controls are made in it: a box lays its text out as it is made,
+    // and would otherwise load the platform's default face for nothing.
+    setFont(windowFont());
     Ui::TForm1 form;
     form.setupUi(this);
     SpinEdit1 = form.SpinEdit1;
@@ -62,9 +65,7 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::applyFonts()
 {
-    const QFont font = windowFont();
-    setFont(font);
-    const QFont captionFont = fittedCaptionFont(font, {Label1, Label2, Label3, Label4, Label5});
+    const QFont captionFont = fittedCaptionFont(font(), {Label1, Label2, Label3, Label4, Label5});
     // Labels on the button-face background draw their text in ButtonText;
     // the boxes draw theirs in Text and keep the style's arrows.
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5}) {

@@ -5,6 +5,7 @@
 #include "window/drawing/arm_drawing.h"
 
 #include "tests/support/reference_picture.h"
+#include "tests/support/window_driver.h"
 #include "tests/support/x11_probe.h"
 
 #include <QClipboard>
@@ -148,7 +149,7 @@ void RealProgramTest::waitForPose(arm::JointAngles angles)
 // Clicks into angle box n (1 to 3) and selects its text.
 void RealProgramTest::selectBoxText(int n)
 {
-    const QPoint inBox = client_.topLeft() + QPoint(30, 55 + 72 * (n - 1));
+    const QPoint inBox = client_.topLeft() + angleBoxTextPoint(n);
     xdotool({"mousemove", QString::number(inBox.x()), QString::number(inBox.y()), "click", "1"});
     xdotool({"key", "--clearmodifiers", "ctrl+a"});
 }
@@ -278,11 +279,11 @@ void RealProgramTest::repeatsAHeldArrowAfter400msThenEvery100ms()
 {
     // The X readout changes on every step (the picture may not move a
     // pixel for one degree), and a small grab is quick.
-    const QRect readoutX(client_.x() + 8, client_.y() + 256, 65, 21);
+    const QRect readoutX = readoutXRect().translated(client_.topLeft());
     const auto grab = [&] {
         return QGuiApplication::primaryScreen()->grabWindow(0, readoutX.x(), readoutX.y(), readoutX.width(), readoutX.height()).toImage();
     };
-    const QPoint upArrow = client_.topLeft() + QPoint(65, 191);  // right end of box 3, upper half
+    const QPoint upArrow = client_.topLeft() + angleBoxUpArrowPoint(3);
     QString verdict;
     for (int attempt = 0; attempt < 3; ++attempt) {
         setPose({144, 90, 0});

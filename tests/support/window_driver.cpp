@@ -1,5 +1,7 @@
 #include "tests/support/window_driver.h"
 
+#include "window/main_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -32,6 +34,34 @@ QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)
     option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     return box->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, box).center();
+}
+
+namespace {
+
+// A form made once and never shown: its controls' places are what matter.
+const TForm1 &layoutForm()
+{
+    static const TForm1 *const form = new TForm1;
+    return *form;
+}
+
+}  // namespace
+
+QPoint angleBoxTextPoint(int n)
+{
+    AngleSpinBox *box = angleBox(&layoutForm(), n);
+    return box->mapToParent(editorOf(box)->geometry().center());
+}
+
+QPoint angleBoxUpArrowPoint(int n)
+{
+    AngleSpinBox *box = angleBox(&layoutForm(), n);
+    return box->mapToParent(arrowCentre(box, QStyle::SC_SpinBoxUp));
+}
+
+QRect readoutXRect()
+{
+    return readoutBox(&layoutForm(), 'X')->geometry();
 }
 
 void clickArrow(AngleSpinBox *box, QStyle::SubControl arrow)

@@ -16,6 +16,13 @@ QLineEdit *readoutBox(const QWidget *form, char axis);
 [[nodiscard]] bool showActive(QWidget *window);
 
 QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow);
+
+/// Where a user points on the form, in its client area, as the form lays
+/// itself out: the middle of angle box n's text, of its up arrow, of the X
+/// readout. For the tests that drive the real program from outside.
+QPoint angleBoxTextPoint(int n);
+QPoint angleBoxUpArrowPoint(int n);
+QRect readoutXRect();
 void clickArrow(AngleSpinBox *box, QStyle::SubControl arrow);
 
 /// Selects the box's text and types in its place; an empty text empties it.

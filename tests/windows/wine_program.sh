@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# wine_program.sh PROGRAM.exe RUN_UNDER_WINE SCREENSHOT_CHECK.exe
+# wine_program.sh PROGRAM.exe RUN_UNDER_WINE SCREENSHOT_CHECK.exe FORM_POINT.exe
 # The Windows program as a user meets it under Wine, in the X server of
 # DISPLAY: started from its own folder in a fresh Wine prefix, its start-up
 # pose read from the screen pixel by pixel, a typed angle, a pasted
@@ -8,6 +8,7 @@ set -euo pipefail
 program=$(realpath "$1")
 run_under_wine=$2
 screenshot_check=$3
+form_point=$4
 
 here=$(dirname "$(realpath "$0")")
 source "$here/wine_session.sh"
@@ -15,8 +16,9 @@ source "$here/wine_session.sh"
 # click_box N: into angle box N (1 to 3), its text selected.
 click_box() {
     read -r x y <<<"$client"
+    read -r dx dy < <(env -u DISPLAY TELMARO_WINEPREFIX="$work/check-prefix" "$run_under_wine" "$form_point" box "$1" | tr -d "\r")
     # Wine takes a click as one only once the pointer has arrived.
-    xdotool mousemove $((x + 30)) $((y + 55 + 72 * ($1 - 1)))
+    xdotool mousemove $((x + dx)) $((y + dy))
     sleep 0.3
     xdotool click 1
     sleep 0.3
