@@ -1,9 +1,10 @@
-# cmake -DBUNDLE_DIR=... -DINSTALL_LIST=... -DUNINSTALL_LIST=... -P installer_files.cmake
+# cmake -DBUNDLE_DIR=... -DINSTALL_LIST=... -DUNINSTALL_LIST=... -DZIP_LIST=... -P installer_files.cmake
 # Writes the installer's file lists from the bundle folder: what to copy,
 # and what the uninstaller removes, each file by name and each folder only
 # when it is empty, so that nothing a user put there goes with it. Sorted,
 # so that the lists do not depend on the file system's order. Also the
-# installed size, for the uninstall entry.
+# installed size, for the uninstall entry; and the zip's entries, sorted
+# too, folder by folder.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${BUNDLE_DIR} ${BUNDLE_DIR}/*)
 list(SORT files)
 set(install "")
@@ -39,3 +40,9 @@ math(EXPR kilobytes "(${bytes} + 1023) / 1024")
 string(APPEND install "!define /ifndef INSTALLED_KILOBYTES ${kilobytes}\n")
 file(WRITE ${INSTALL_LIST} "${install}")
 file(WRITE ${UNINSTALL_LIST} "${uninstall}")
+
+set(zipped "")
+foreach(file IN LISTS files)
+    string(APPEND zipped "TELMARO/${file}\n")
+endforeach()
+file(WRITE ${ZIP_LIST} "${zipped}")

@@ -1,6 +1,9 @@
 # Running this build's Windows programs under Wine: CTest's emulator, with
 # the Qt for Windows and the C++ runtime on Wine's search path.
-find_program(WINE wine REQUIRED)
+# Only the tests need Wine; the release files are made without it.
+if(BUILD_TESTING)
+    find_program(WINE wine REQUIRED)
+endif()
 get_filename_component(QT_WINDOWS_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -35,7 +35,7 @@ registry_value() {
 }
 expect_installed() {
     local folder=$1 file
-    for file in telmaro.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll LICENSE; do
+    for file in telmaro.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll LICENSE.txt THIRD-PARTY-NOTICES.txt; do
         [ -f "$folder/$file" ] || { echo "FAIL: $file was not installed"; exit 1; }
     done
     [ -f "$start_menu_entry" ] || { echo "FAIL: no Start-menu entry for all users"; find "$drive_c" -name 'TELMARO.lnk'; exit 1; }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# wine_program.sh PROGRAM.exe RUN_UNDER_WINE SCREENSHOT_CHECK.exe FORM_POINT.exe
+# wine_program.sh ZIP RUN_UNDER_WINE SCREENSHOT_CHECK.exe FORM_POINT.exe
 # The Windows program as a user meets it under Wine, in the X server of
-# DISPLAY: started from its own folder in a fresh Wine prefix, its start-up
+# DISPLAY: unpacked from the zip and started from its folder in a fresh Wine prefix, its start-up
 # pose read from the screen pixel by pixel, a typed angle, a pasted
 # hexadecimal text, and a clean exit when its window is closed.
 set -euo pipefail
-program=$(realpath "$1")
+zip=$(realpath "$1")
 run_under_wine=$2
 screenshot_check=$3
 form_point=$4
@@ -27,6 +27,8 @@ click_box() {
 }
 
 # The program runs on what its folder holds: no Qt search path of the build.
+unzip -q "$zip" -d "$work/unpacked"
+program="$work/unpacked/TELMARO/telmaro.exe"
 start program sh -c 'cd "$(dirname "$1")" && exec wine "$1"' - "$program"
 program_pid=$started
 xdotool search --sync --name '^TELMARO$' >/dev/null

@@ -1,0 +1,27 @@
+# The third-party notices of the Windows folder: what it carries besides
+# the program, the exact Debian versions it came from, and the licences'
+# full texts (the GPL and LGPL from Debian's own copies).
+# Needs NOTICES (the file to write), SOURCE_DIR (this folder).
+foreach(package qt6-base-dev-tools gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+                    OUTPUT_VARIABLE version RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "notices: cannot read the version of ${package}")
+    endif()
+    string(MAKE_C_IDENTIFIER ${package} name)
+    set(version_${name} ${version})
+endforeach()
+set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools})
+set(GCC_DEBIAN_VERSION ${version_gcc_mingw_w64_x86_64_posix_runtime})
+set(MINGW_DEBIAN_VERSION ${version_mingw_w64_x86_64_dev})
+configure_file(${SOURCE_DIR}/notices/third-party-notices.txt.in ${NOTICES}.head @ONLY)
+
+set(rule "\n\n==========================================================================\n\n")
+file(READ ${NOTICES}.head text)
+foreach(part /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+             ${SOURCE_DIR}/notices/gcc-runtime-library-exception.txt ${SOURCE_DIR}/notices/winpthreads.txt)
+    file(READ ${part} body)
+    string(APPEND text "${rule}${body}")
+endforeach()
+file(REMOVE ${NOTICES}.head)
+file(WRITE ${NOTICES} "${text}")

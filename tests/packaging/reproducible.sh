@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# reproducible.sh SOURCE_DIR
+# Makes the release files twice, as two unrelated builders would: with
+# ./dev package, in two copies of the tree (the working tree as it is, on
+# the commit it stands on) at different paths, one on tmpfs and one on
+# disk, under umask 0002 and 0022, their files' times years apart. Every
+# file in the two dist/ folders must be the same byte for byte; where one
+# is not, diffoscope says how.
+set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../support/session.sh"
+source_dir=$(realpath "$1")
+
+# A copy of the tree: its history (for the commit's time) and the working
+# tree's files as they are now, changes not yet committed included.
+copy_tree() {
+    git clone --quiet --no-hardlinks "$source_dir" "$1"
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard | (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$1"
+}
+
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=$work
+first=$(mktemp -d "$shm/telmaro-first.XXXXXX")
+on_exit "rm -rf '$first'"
+second="$work/second builder/telmaro"
+copy_tree "$first/telmaro"
+copy_tree "$second"
+find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
+
+build() {
+    local tree=$1 mask=$2
+    echo "== ./dev package in $tree (umask $mask)"
+    (cd "$tree" && umask "$mask" && TELMARO_SKIP_INSTALL=1 ./dev package >"$work/package.log" 2>&1) ||
+        { tail -n 40 "$work/package.log"; exit 1; }
+    (cd "$tree/dist" && ls -l -- *)
+}
+build "$first/telmaro" 0002
+build "$second" 0022
+
+status=0
+for file in "$first/telmaro/dist"/*; do
+    name=$(basename "$file")
+    if cmp -s "$file" "$second/dist/$name"; then
+        echo "same: $name"
+    else
+        echo "FAIL: $name differs"
+        diffoscope --text - "$file" "$second/dist/$name" | head -n 200 || true
+        status=1
+    fi
+done
+[ "$(ls "$first/telmaro/dist")" = "$(ls "$second/dist")" ] || { echo "FAIL: the two dist/ folders hold different files"; status=1; }
+exit $status
