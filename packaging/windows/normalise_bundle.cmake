@@ -1,7 +1,7 @@
-# cmake -DBUNDLE_DIR=... -DSTRIP=... -P normalise_bundle.cmake
+# cmake -DBUNDLE_DIR=... -DSTRIP=... -DEPOCH=... -P normalise_bundle.cmake
 # Every program and library in the folder without its debugging
-# information, and every file readable by all and writable by its owner
-# only, whatever the builder's umask.
+# information, every file readable by all and writable by its owner only,
+# whatever the builder's umask, and every time the release's (EPOCH).
 file(GLOB_RECURSE binaries ${BUNDLE_DIR}/*.exe ${BUNDLE_DIR}/*.dll)
 foreach(binary IN LISTS binaries)
     execute_process(COMMAND ${STRIP} --strip-unneeded ${binary} COMMAND_ERROR_IS_FATAL ANY)
@@ -17,3 +17,4 @@ foreach(folder IN LISTS folders)
                                                     WORLD_READ WORLD_EXECUTE)
     endif()
 endforeach()
+execute_process(COMMAND find ${BUNDLE_DIR} -exec touch -h -d @${EPOCH} {} + COMMAND_ERROR_IS_FATAL ANY)

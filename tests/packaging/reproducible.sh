@@ -7,6 +7,9 @@
 # file in the two dist/ folders must be the same byte for byte; where one
 # is not, diffoscope says how.
 set -euo pipefail
+# The Qt for Windows that the builder has built once, not a new one in the
+# test's own home.
+export TELMARO_CACHE=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
 source "$(dirname "$(realpath "$0")")/../support/session.sh"
 source_dir=$(realpath "$1")
 
