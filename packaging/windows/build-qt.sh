@@ -32,24 +32,8 @@ work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mk
 trap 'rm -rf "$work"' EXIT
 exec 3>&1 1>&2  # progress to stderr; only the folder goes to stdout
 
-# The source, through a private apt configuration: the machine's own
-# sources with "deb" turned into "deb-src", its own lists and cache, so
-# that the machine's apt set-up is left as it is.
-mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
-else
-    : >"$work/apt/sources.list"
-fi
-apt_private=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
-             -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache" -o Debug::NoLocking=1)
 echo "Qt for Windows: fetching the source of qt6-base $version"
-apt-get "${apt_private[@]}" update -qq
-(cd "$work" && apt-get "${apt_private[@]}" source --download-only -qq "qt6-base=$version")
-dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
+"$here/../fetch-qt-source.sh" "$version" "$work"
 
 echo "Qt for Windows: configuring and building (a few minutes on many cores, about 20 on two)"
 cmake -S "$work/src" -B "$work/build" -G Ninja \

@@ -17,6 +17,13 @@ bool isOnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// In a browser the screen is the page's canvas, which the page makes the
+// form's size: the window fills it, with no frame.
+bool isInBrowser()
+{
+    return QGuiApplication::platformName() == QLatin1String("wasm");
+}
+
 DeviceScreen deviceScreen(const QScreen &screen)
 {
     const qreal scale = screen.devicePixelRatio();
@@ -39,6 +46,11 @@ WindowPlacement::WindowPlacement(QWidget *window, QRect outer)
 {
     // Before the window exists, a top-level widget's position is its frame's.
     window_->move(outer_.topLeft());
+    if (isInBrowser()) {
+        window_->setWindowState(Qt::WindowFullScreen);
+        watching_ = false;
+        return;
+    }
     if (isOnWayland()) {
         watching_ = false;
         return;

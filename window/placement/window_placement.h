@@ -13,7 +13,8 @@ class QWidget;
 /// it, however late that comes: on X11 the frame is watched in the X
 /// server's own events, since Qt tells of no change to it. Done once; what
 /// the user does with the window afterwards is left alone. On Wayland the
-/// compositor places and frames windows, and nothing is done.
+/// compositor places and frames windows, and nothing is done. In a browser
+/// the window fills the page's canvas, which is the screen there.
 class WindowPlacement final : public QObject, public QAbstractNativeEventFilter {
 public:
     WindowPlacement(QWidget *window, QRect outer);

@@ -1,31 +1,14 @@
 #include "window/text/readout_text.h"
 
 #include "window/text/decimal_separator.h"
+#include "window/text/fixed_digits.h"
 
 #include <cmath>
-#include <charconv>
 #include <string>
 
 namespace {
 
 constexpr int kWidth = 8;
-
-// Fixed-point digits of the exact binary value, rounded to nearest with ties
-// to even, and never in the C library's locale (which the application sets
-// from the environment, and which could put a comma in). The buffer grows for
-// the rare huge value: an extended one can have over 4900 integer digits.
-std::string fixedDigits(arm::Real value, int decimals)
-{
-    std::string text(64, '\0');
-    for (;;) {
-        const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
-        if (error == std::errc()) {
-            text.resize(static_cast<size_t>(end - text.data()));
-            return text;
-        }
-        text.resize(text.size() * 4);
-    }
-}
 
 // Rounding is correct except on exact ties, which go to even. A
 // binary fraction lies exactly halfway between two hundredths only when it

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# packaging/web/build-qt.sh: prints the folder of a Qt for the browser
+# (WebAssembly), built from Debian's own qt6-base source with Debian's
+# emscripten, and makes it first if the cache lacks it. The cache is the
+# Windows one's (TELMARO_CACHE, else ~/.cache/telmaro), one folder per Qt
+# version, emscripten version and set of configure options.
+#
+# Qt looks for an emscripten SDK's layout ($EMSDK/.emscripten and
+# $EMSDK/upstream/emscripten); Debian's emscripten lives in /usr. The folder
+# "emsdk" inside the printed one gives Qt that layout out of links, and
+# builds against this Qt take EMSDK from there (packaging/web/env.sh).
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)  # the host tools must match
+emscripten=$(dpkg-query -W -f='${Version}' emscripten)
+options=(
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    # Small: the whole site is to stay a few megabytes.
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL=-Oz\ -DNDEBUG -DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz\ -DNDEBUG
+    # Core, Gui, Widgets and Test only, on the browser's one thread.
+    -DFEATURE_thread=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
+)
+key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | sha256sum | cut -c1-12)
+cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
+prefix="$cache/qt-web-${version%%+*}-$key"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mktemp -d "$cache/qt-build.XXXXXX"; })
+trap 'rm -rf "$work"' EXIT
+exec 3>&1 1>&2  # progress to stderr; only the folder goes to stdout
+
+rm -rf "$prefix"
+mkdir -p "$prefix/emsdk/upstream/emscripten"
+for entry in /usr/share/emscripten/* /usr/bin/em*; do
+    ln -sf "$entry" "$prefix/emsdk/upstream/emscripten/"  # /usr/bin's win
+done
+printf "emsdk_path = '%s'\nEMSCRIPTEN_ROOT = 'upstream/emscripten'\n" "$prefix/emsdk" >"$prefix/emsdk/.emscripten"
+source "$here/env.sh" "$prefix"
+
+echo "Qt for the browser: fetching the source of qt6-base $version"
+"$here/../fetch-qt-source.sh" "$version" "$work"
+
+echo "Qt for the browser: configuring and building (a few minutes on many cores, about 15 on two)"
+cmake -S "$work/src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
+cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
+cmake --install "$work/build" >/dev/null
+touch "$prefix/.complete"
+echo "Qt for the browser: ready in $prefix"
+echo "$prefix" >&3

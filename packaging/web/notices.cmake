@@ -1,0 +1,32 @@
+# The web site's notices: the program's licence, then what the site carries
+# besides the program, the exact Debian versions it came from, and the
+# licences' full texts, from Debian's own copies where Debian has them.
+# Needs NOTICES (the file to write), SOURCE_DIR (this folder), LICENSE (the
+# program's).
+foreach(package qt6-base-dev-tools fonts-liberation2 emscripten)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+                    OUTPUT_VARIABLE version RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "notices: cannot read the version of ${package}")
+    endif()
+    string(MAKE_C_IDENTIFIER ${package} name)
+    set(version_${name} ${version})
+endforeach()
+set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools})
+set(LIBERATION_DEBIAN_VERSION ${version_fonts_liberation2})
+set(EMSCRIPTEN_DEBIAN_VERSION ${version_emscripten})
+string(REGEX REPLACE "[^0-9.].*" "" EMSCRIPTEN_VERSION ${version_emscripten})
+configure_file(${SOURCE_DIR}/notices.txt.in ${NOTICES}.head @ONLY)
+
+set(rule "\n\n==========================================================================\n\n")
+file(READ ${LICENSE} text)
+file(READ ${NOTICES}.head head)
+string(APPEND text "${rule}${head}")
+foreach(part /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+             /usr/share/doc/fonts-liberation2/copyright /usr/share/doc/fonts-dejavu-core/copyright
+             ${SOURCE_DIR}/notices/emscripten.txt /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
+    file(READ ${part} body)
+    string(APPEND text "${rule}${body}")
+endforeach()
+file(REMOVE ${NOTICES}.head)
+file(WRITE ${NOTICES} "${text}")
