@@ -3,9 +3,7 @@
 #include "window/main_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -57,17 +55,6 @@ public:
     }
 };
 
-// Where the platform has no fonts to offer, the build puts the form's own
-// into the program.
-void addBuiltInFonts()
-{
-#ifdef TELMARO_BUILT_IN_FONTS
-    const QDir faces(QStringLiteral(":/faces"));
-    for (const QString &face : faces.entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(faces.filePath(face));
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -81,7 +68,6 @@ int main(int argc, char *argv[])
     guardDisplayOpening();
     QApplication application(argc, argv);
     displayOpened();
-    addBuiltInFonts();
 
     int status = 0;
     {

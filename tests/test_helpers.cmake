@@ -1,5 +1,6 @@
-# GoogleTest: Debian's for Linux; for Windows built from Debian's source of it.
-if(WIN32 AND CMAKE_CROSSCOMPILING)
+# GoogleTest: Debian's for Linux; for Windows and the browser built from
+# Debian's source of it.
+if(CMAKE_CROSSCOMPILING)
     add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     foreach(target gtest gtest_main gmock gmock_main)
         set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
@@ -10,7 +11,7 @@ endif()
 include(GoogleTest)
 
 # One CTest test per GoogleTest case where the program runs here; under an
-# emulator (Wine) each program is one test, not run at build time to list them.
+# emulator (Wine, node) each program is one test, not run at build time to list them.
 function(telmaro_add_gtest target)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
         add_test(NAME ${target} COMMAND ${target})
@@ -86,12 +87,12 @@ endfunction()
 
 # Under Wine the build's prefix is made once, before the tests that share it;
 # each folder of such tests calls this at its end.
-if(CMAKE_CROSSCOMPILING_EMULATOR)
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS windows)
 endif()
 function(telmaro_tests_share_wine_prefix)
-    if(CMAKE_CROSSCOMPILING_EMULATOR)
+    if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
         get_property(tests DIRECTORY PROPERTY TESTS)
         set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine_prefix)
         foreach(test IN LISTS tests)

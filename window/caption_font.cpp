@@ -1,5 +1,6 @@
 #include "window/caption_font.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -29,10 +30,27 @@ int overflow(const QFont &font, const QList<const QLabel *> &labels)
     return most;
 }
 
+// Where the platform has no fonts to offer (the browser), the build puts
+// the form's own faces into the program; they are added before the first
+// font is asked for.
+void addBuiltInFaces()
+{
+#ifdef TELMARO_BUILT_IN_FACES
+    static const bool added = [] {
+        const QDir faces(QStringLiteral(":/faces"));
+        for (const QString &face : faces.entryList(QDir::Files))
+            QFontDatabase::addApplicationFont(faces.filePath(face));
+        return true;
+    }();
+    Q_UNUSED(added);
+#endif
+}
+
 }  // namespace
 
 QFont windowFont()
 {
+    addBuiltInFaces();
     QStringList substitutes;
     for (const char *family : kFontSubstitutes)
         substitutes << QString::fromLatin1(family);

@@ -275,6 +275,9 @@ void AngleSpinBoxTest::windowDeactivationIsNoFocusOut()
 // Its timing is measured on the real program's screen.
 void AngleSpinBoxTest::holdingAnArrowRepeatsUntilReleased()
 {
+#ifdef Q_OS_WASM
+    QSKIP("A page cannot wait for the repeat's timers within a test; the real page's test holds an arrow.");
+#endif
     QTest::mousePress(box_, Qt::LeftButton, {}, arrowCentre(box_, QStyle::SC_SpinBoxUp));
     QCOMPARE(box_->text(), QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(box_->value() >= 4, 5000);

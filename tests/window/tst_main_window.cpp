@@ -169,6 +169,12 @@ void MainWindowTest::startUpShowsThePoseInThreeSteps()
 // screen, the window moves just enough to show it whole.
 void MainWindowTest::keepsTheWholeWindowOnScreen()
 {
+#ifdef Q_OS_WASM
+    // In a browser the screen is the page's canvas, and the window fills it.
+    QVERIFY(showActive(form_));
+    QCOMPARE(form_->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    return;
+#endif
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint expected(std::min(251, available.right() + 1 - 625), std::min(276, available.bottom() + 1 - 443));
     QVERIFY(showActive(form_));

@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""run_in_browser.py PROGRAM.js [ARGUMENTS...]
+
+Runs a Qt test program built for the browser in a page of headless
+Chromium, on a 1280 x 1024 canvas, prints what it printed and ends with
+the status its main returned. A program that aborts, throws, or has not
+ended within the deadline (RUN_IN_BROWSER_SECONDS, default 300) fails.
+
+The program gets the runner's LANG, LC_*, EXPECTED_* and QT_* variables
+in its own environment, all but QT_QPA_PLATFORM: the browser has one
+platform. Chromium starts with its own profile in a folder of its own, and
+is allowed to read and write the clipboard.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+HARNESS = """<!doctype html>
+<html><head><meta charset="utf-8"><title>test</title>
+<style>html, body { margin: 0; } canvas { display: block; width: 1280px; height: 1024px; }</style>
+</head><body><canvas id="screen"></canvas>
+<script>
+  "use strict";
+  window.testEnded = false; window.testStatus = null; window.testOutput = [];
+  const config = JSON.parse(decodeURIComponent(location.hash.slice(1)));
+  const end = (status) => { if (!window.testEnded) { window.testEnded = true; window.testStatus = status; } };
+  const script = document.createElement("script");
+  script.src = config.program;
+  script.onload = () => {
+    const factory = window[config.factory];
+    if (typeof factory !== "function") { window.testOutput.push("not a module factory: " + config.factory); end(1); return; }
+    factory({
+      arguments: config.arguments,
+      qtContainerElements: [document.getElementById("screen")],
+      print: (text) => window.testOutput.push(text),
+      printErr: (text) => window.testOutput.push(text),
+      preRun: [(module) => { for (const [key, value] of Object.entries(config.environment)) module.ENV[key] = value; }],
+      quit: (status, toThrow) => {
+        if (toThrow && toThrow.name !== "ExitStatus") window.testOutput.push("ended by " + String(toThrow && toThrow.stack || toThrow));
+        end(status);
+        throw toThrow;
+      },
+      onAbort: (what) => { window.testOutput.push("aborted: " + what); end(134); },
+    }).catch((error) => { if (!window.testEnded) { window.testOutput.push(String(error && error.stack || error)); end(1); } });
+  };
+  script.onerror = () => { window.testOutput.push("cannot load " + config.program); end(1); };
+  window.addEventListener("error", (event) => { if (!window.testEnded && !(event.error && event.error.name === "ExitStatus")) { window.testOutput.push("error: " + event.message); end(1); } });
+  document.head.appendChild(script);
+</script></body></html>
+"""
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        if self.path.split("#")[0] in ("/", "/harness.html"):
+            body = HARNESS.encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+    def log_message(self, *args):
+        pass
+
+
+Handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript"}
+
+
+def chromium(profile):
+    options = Options()
+    options.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+    for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                     f"--user-data-dir={profile}", "--window-size=1400,1200"):
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    return webdriver.Chrome(service=Service(driver, log_output=os.devnull), options=options)
+
+
+def grant_clipboard(browser, origin):
+    browser.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    deadline = time.monotonic() + float(os.environ.get("RUN_IN_BROWSER_SECONDS", "300"))
+    environment = {key: value for key, value in os.environ.items()
+                   if (key in ("LANG", "LANGUAGE") or key.startswith(("LC_", "EXPECTED_", "QT_")))
+                   and key != "QT_QPA_PLATFORM"}
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=os.path.dirname(program)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    origin = f"http://127.0.0.1:{server.server_address[1]}"
+    profile = tempfile.mkdtemp(prefix="run-in-browser-")
+    browser = None
+    try:
+        browser = chromium(profile)
+        grant_clipboard(browser, origin)
+        config = {"program": os.path.basename(program), "arguments": sys.argv[2:], "environment": environment,
+                  "factory": os.environ.get("RUN_IN_BROWSER_FACTORY", "createQtAppInstance")}
+        from urllib.parse import quote
+        browser.get(f"{origin}/harness.html#{quote(json.dumps(config))}")
+        printed = 0
+        while True:
+            state = browser.execute_script("return [window.testEnded, window.testStatus, window.testOutput.slice(arguments[0])]", printed)
+            for line in state[2]:
+                print(line, flush=True)
+            printed += len(state[2])
+            if state[0]:
+                return int(state[1])
+            if time.monotonic() > deadline:
+                print(f"{program}: not ended within the deadline", file=sys.stderr)
+                return 1
+            time.sleep(0.1)
+    finally:
+        if browser:
+            browser.quit()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
