@@ -32,7 +32,9 @@ find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
 build() {
     local tree=$1 mask=$2
     echo "== ./dev package in $tree (umask $mask)"
-    (cd "$tree" && umask "$mask" && TELMARO_SKIP_INSTALL=1 ./dev package >"$work/package.log" 2>&1) ||
+    # Without the web site, which would double this test's time on two
+    # cores; its files are made as the zip above is.
+    (cd "$tree" && umask "$mask" && TELMARO_SKIP_INSTALL=1 TELMARO_SKIP_WEB=1 ./dev package >"$work/package.log" 2>&1) ||
         { tail -n 40 "$work/package.log"; exit 1; }
     (cd "$tree/dist" && ls -l -- *)
 }

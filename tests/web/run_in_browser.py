@@ -11,19 +11,15 @@ in its own environment, all but QT_QPA_PLATFORM: the browser has one
 platform. Chromium starts with its own profile in a folder of its own, and
 is allowed to read and write the clipboard.
 """
-import functools
-import http.server
 import json
 import os
 import shutil
 import sys
 import tempfile
-import threading
 import time
+from urllib.parse import quote
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+from browser import QuietFiles, chromium, grant_clipboard, serve
 
 HARNESS = """<!doctype html>
 <html><head><meta charset="utf-8"><title>test</title>
@@ -60,7 +56,7 @@ HARNESS = """<!doctype html>
 """
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class Handler(QuietFiles):
     def do_GET(self):
         if self.path.split("#")[0] in ("/", "/harness.html"):
             body = HARNESS.encode()
@@ -72,30 +68,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
-    def log_message(self, *args):
-        pass
-
-
-Handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm", ".js": "text/javascript"}
-
-
-def chromium(profile):
-    options = Options()
-    options.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
-                     f"--user-data-dir={profile}", "--window-size=1400,1200"):
-        options.add_argument(argument)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
-    driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver, log_output=os.devnull), options=options)
-
-
-def grant_clipboard(browser, origin):
-    browser.execute_cdp_cmd("Browser.grantPermissions", {
-        "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-
 
 def main():
     if len(sys.argv) < 2:
@@ -106,17 +78,14 @@ def main():
     environment = {key: value for key, value in os.environ.items()
                    if (key in ("LANG", "LANGUAGE") or key.startswith(("LC_", "EXPECTED_", "QT_")))
                    and key != "QT_QPA_PLATFORM"}
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=os.path.dirname(program)))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    origin = f"http://127.0.0.1:{server.server_address[1]}"
+    server, origin = serve(os.path.dirname(program), Handler)
     profile = tempfile.mkdtemp(prefix="run-in-browser-")
     browser = None
     try:
-        browser = chromium(profile)
+        browser = chromium(profile, size=(1400, 1200))
         grant_clipboard(browser, origin)
         config = {"program": os.path.basename(program), "arguments": sys.argv[2:], "environment": environment,
                   "factory": os.environ.get("RUN_IN_BROWSER_FACTORY", "createQtAppInstance")}
-        from urllib.parse import quote
         browser.get(f"{origin}/harness.html#{quote(json.dumps(config))}")
         printed = 0
         while True:

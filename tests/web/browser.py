@@ -1,0 +1,56 @@
+"""What the browser tests share: a folder served on a port of its own, and
+headless Chromium started with a profile of its own.
+
+Chromium is found on PATH (or in TELMARO_CHROMIUM), started with no
+background networking (this machine's network is closed) and, only when
+it runs as root, without its sandbox, which it refuses to start without.
+"""
+import functools
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+
+class QuietFiles(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder, handler=QuietFiles):
+    """Serves folder on 127.0.0.1 at a free port; returns the server and its address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}"
+
+
+def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False):
+    """Headless Chromium with its own profile in a new folder under profile_parent."""
+    options = Options()
+    options.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+    for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                     f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}", f"--window-size={size[0]},{size[1]}",
+                     f"--lang={language}", f"--force-device-scale-factor={scale}"):
+        options.add_argument(argument)
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    if logs:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    return webdriver.Chrome(service=Service(driver, log_output=os.devnull), options=options)
+
+
+def grant_clipboard(browser, origin):
+    """Lets the page read and write the clipboard, as a user's click on "Allow" would."""
+    browser.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})

@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""page_test.py SITE NATIVE_TOOLS
+
+The real page, as a visitor gets it: the site folder served over HTTP and
+opened in headless Chromium. Checks the start-up pose pixel for pixel
+against the program's own drawing code (NATIVE_TOOLS/screenshot_check),
+then a typed angle, the Up key, an arrow clicked and held, a refused
+letter, a paste, the page's title and icon, and a German browser's
+notation. The places to point at come from the form (NATIVE_TOOLS/form_point).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+from browser import chromium as start_chromium, grant_clipboard, serve
+
+SITE, TOOLS = sys.argv[1], sys.argv[2]
+WORK = tempfile.mkdtemp(prefix="page-test-")
+failures = []
+
+
+def chromium(language, scale=1):
+    return start_chromium(WORK, language, scale)
+
+
+def tool(*arguments):
+    result = subprocess.run([os.path.join(TOOLS, arguments[0]), *map(str, arguments[1:])],
+                            capture_output=True, text=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    return result.returncode, result.stdout.strip()
+
+
+def shows(browser, pose):
+    path = os.path.join(WORK, "screen.png")
+    browser.save_screenshot(path)
+    status, verdict = tool("screenshot_check", path, *pose)
+    return status == 0, verdict
+
+
+def expect_pose(browser, pose, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        ok, verdict = shows(browser, pose)
+        if ok:
+            print(f"ok: {what}: {verdict}")
+            return True
+        if time.monotonic() > deadline:
+            failures.append(f"{what}: {verdict}")
+            print(f"FAILED: {what}: {verdict}")
+            shutil.copy(os.path.join(WORK, "screen.png"), os.path.join(os.getcwd(), "page_test-failed.png"))
+            return False
+        time.sleep(0.05)
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAILED: ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def point(browser, kind, n):
+    x, y = map(int, tool("form_point", kind, n)[1].split())
+    origin = browser.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top];")
+    return origin[0] + x, origin[1] + y
+
+
+def press_at(browser, kind, n, hold=0.0):
+    x, y = point(browser, kind, n)
+    actions = ActionBuilder(browser)
+    actions.pointer_action.move_to_location(int(x), int(y)).pointer_down()
+    actions.perform()
+    time.sleep(hold)  # a hold is the user's own duration, not a wait for the program
+    actions = ActionBuilder(browser)
+    actions.pointer_action.pointer_up()
+    actions.perform()
+
+
+def select_all_and_type(browser, text):
+    ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys(text).perform()
+
+
+def main():
+    server, origin = serve(SITE)
+    address = origin + "/"
+    browser = chromium("en-US")
+    try:
+        grant_clipboard(browser, origin)
+        browser.get(address)
+        check(browser.title == "TELMARO", f"the page's title is TELMARO ({browser.title!r})")
+        icons = browser.execute_script("return [...document.querySelectorAll('link[rel~=icon]')].map(l => l.href)")
+        check(any(icon.endswith("icon.svg") for icon in icons), "the page names the program's icon")
+        if expect_pose(browser, (144, 136, 130), "the start-up pose"):
+            size = browser.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height];")
+            check(size == [625, 443], f"the form at its own size ({size})")
+
+            press_at(browser, "box", 1)
+            select_all_and_type(browser, "90")
+            expect_pose(browser, (90, 136, 130), "angle A typed as 90")
+
+            press_at(browser, "box", 2)
+            ActionChains(browser).send_keys(Keys.UP).perform()
+            expect_pose(browser, (90, 137, 130), "the Up key in angle B")
+
+            press_at(browser, "up", 3)
+            expect_pose(browser, (90, 137, 131), "a click on angle C's up arrow")
+
+            press_at(browser, "box", 1)
+            ActionChains(browser).send_keys("x").perform()
+            expect_pose(browser, (90, 137, 131), "a refused letter in angle A")
+
+            browser.execute_script("return navigator.clipboard.writeText('45')")
+            press_at(browser, "box", 1)
+            ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").send_keys("v").key_up(Keys.CONTROL).perform()
+            expect_pose(browser, (45, 137, 131), "45 pasted into angle A")
+
+            # Held for 1.5 s from 131, the arrow repeats; released, it stops.
+            press_at(browser, "up", 3, hold=1.5)
+            path = os.path.join(WORK, "held.png")
+            browser.save_screenshot(path)
+            reached = next((c for c in range(132, 181) if tool("screenshot_check", path, 45, 137, c)[0] == 0), None)
+            check(reached is not None and reached >= 136, f"holding angle C's up arrow repeats (reached {reached})")
+            if reached is not None:
+                time.sleep(0.5)  # time for a repeat that should not come
+                expect_pose(browser, (45, 137, reached), "the repeat stops on release", seconds=1)
+    finally:
+        browser.quit()
+
+    # A German browser: the same pose, the readouts in its notation.
+    english_browser = chromium("en-US")
+    german_browser = chromium("de-DE")
+    try:
+        english_browser.get(address)
+        german_browser.get(address)
+        if expect_pose(english_browser, (144, 136, 130), "the start-up pose in English") and \
+                expect_pose(german_browser, (144, 136, 130), "the start-up pose in German"):
+            language = german_browser.execute_script("return navigator.language")
+            check(language.startswith("de"), f"the browser's language is German ({language})")
+            # The same form, pose and focus: only the readouts' separator differs.
+            english = english_browser.find_element("id", "screen").screenshot_as_png
+            german = german_browser.find_element("id", "screen").screenshot_as_png
+            check(english != german, "the German readouts differ from the English ones (78,22 for 78.22)")
+    finally:
+        english_browser.quit()
+        german_browser.quit()
+        server.shutdown()
+        shutil.rmtree(WORK, ignore_errors=True)
+
+    if failures:
+        print(f"{len(failures)} failed: " + "; ".join(failures))
+        return 1
+    print("all passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
