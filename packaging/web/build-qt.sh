@@ -24,16 +24,8 @@ options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
 )
 key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | sha256sum | cut -c1-12)
-cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
-prefix="$cache/qt-web-${version%%+*}-$key"
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mktemp -d "$cache/qt-build.XXXXXX"; })
-trap 'rm -rf "$work"' EXIT
-exec 3>&1 1>&2  # progress to stderr; only the folder goes to stdout
+source "$here/../qt-cache.sh"
+qt_cache_begin "qt-web-${version%%+*}-$key"
 
 rm -rf "$prefix"
 mkdir -p "$prefix/emsdk/upstream/emscripten"

@@ -3,15 +3,8 @@
 # licences' full texts, from Debian's own copies where Debian has them.
 # Needs NOTICES (the file to write), SOURCE_DIR (this folder), LICENSE (the
 # program's).
-foreach(package qt6-base-dev-tools fonts-liberation2 emscripten)
-    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
-                    OUTPUT_VARIABLE version RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "notices: cannot read the version of ${package}")
-    endif()
-    string(MAKE_C_IDENTIFIER ${package} name)
-    set(version_${name} ${version})
-endforeach()
+include(${SOURCE_DIR}/../debian_versions.cmake)
+debian_versions(qt6-base-dev-tools fonts-liberation2 emscripten)
 set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools})
 set(LIBERATION_DEBIAN_VERSION ${version_fonts_liberation2})
 set(EMSCRIPTEN_DEBIAN_VERSION ${version_emscripten})

@@ -21,16 +21,8 @@ options=(
     -DFEATURE_direct2d1_1=OFF
 )
 key=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/mingw-w64.cmake")" | sha256sum | cut -c1-12)
-cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
-prefix="$cache/qt-windows-${version%%+*}-$key"
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mktemp -d "$cache/qt-build.XXXXXX"; })
-trap 'rm -rf "$work"' EXIT
-exec 3>&1 1>&2  # progress to stderr; only the folder goes to stdout
+source "$here/../qt-cache.sh"
+qt_cache_begin "qt-windows-${version%%+*}-$key"
 
 echo "Qt for Windows: fetching the source of qt6-base $version"
 "$here/../fetch-qt-source.sh" "$version" "$work"

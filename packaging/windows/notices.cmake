@@ -2,15 +2,8 @@
 # the program, the exact Debian versions it came from, and the licences'
 # full texts (the GPL and LGPL from Debian's own copies).
 # Needs NOTICES (the file to write), SOURCE_DIR (this folder).
-foreach(package qt6-base-dev-tools gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev)
-    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
-                    OUTPUT_VARIABLE version RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "notices: cannot read the version of ${package}")
-    endif()
-    string(MAKE_C_IDENTIFIER ${package} name)
-    set(version_${name} ${version})
-endforeach()
+include(${SOURCE_DIR}/../debian_versions.cmake)
+debian_versions(qt6-base-dev-tools gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev)
 set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools})
 set(GCC_DEBIAN_VERSION ${version_gcc_mingw_w64_x86_64_posix_runtime})
 set(MINGW_DEBIAN_VERSION ${version_mingw_w64_x86_64_dev})

@@ -1,0 +1,17 @@
+# Sourced by the build-qt.sh scripts, which keep each Qt they build in one
+# cache outside the repository (TELMARO_CACHE, else ~/.cache/telmaro).
+# qt_cache_begin NAME: sets prefix to NAME's folder in the cache. If that Qt
+# is complete, prints the folder and ends the script; else sets work to a
+# fresh folder, removed on exit, and sends the progress to stderr, leaving
+# file descriptor 3 for the folder's name.
+qt_cache_begin() {
+    cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
+    prefix="$cache/$1"
+    if [ -f "$prefix/.complete" ]; then
+        echo "$prefix"
+        exit 0
+    fi
+    work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mktemp -d "$cache/qt-build.XXXXXX"; })
+    trap 'rm -rf "$work"' EXIT
+    exec 3>&1 1>&2
+}
