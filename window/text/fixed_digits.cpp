@@ -119,10 +119,13 @@ std::string exactFixedDigits(arm::Real value, int decimals)
     std::string digits = exact.digits();
 
     if (places > decimals) {
+        // Split into copies, not shortened in place: GCC 12 at -O2 takes a
+        // resize here for an overlapping copy (a false -Wrestrict).
         const size_t dropped = static_cast<size_t>(places - decimals);
-        digits = zeroPadded(digits, dropped + 1);
-        const std::string rest = digits.substr(digits.size() - dropped);
-        digits.resize(digits.size() - dropped);
+        const std::string padded = zeroPadded(digits, dropped + 1);
+        const size_t kept = padded.size() - dropped;
+        const std::string rest = padded.substr(kept);
+        digits = padded.substr(0, kept);
         const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
         const bool tie = rest[0] == '5' && !aboveHalf;
         if (aboveHalf || (tie && (digits.back() - '0') % 2 == 1))
