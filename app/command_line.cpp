@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/translations.h"
+
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QStringList>
@@ -14,7 +16,14 @@
 
 namespace {
 
-const char *const kHelp =
+// The command line's words, in the user's language where the program has
+// it; each is marked where it stands, for lupdate.
+QString said(const char *source)
+{
+    return translated("CommandLine", source);
+}
+
+const char *const kHelp = QT_TRANSLATE_NOOP("CommandLine",
     "Usage: telmaro [OPTION]...\n"
     "Interactive model of a planar arm with three links: set the three joint\n"
     "angles and the window shows where the tip lands and draws the arm.\n"
@@ -34,7 +43,7 @@ const char *const kHelp =
     "  DISPLAY, WAYLAND_DISPLAY  the X11 or Wayland display to open\n"
     "\n"
     "Exit status: 0 when the window is closed, 1 when no display could be\n"
-    "opened, 2 for a mistake on the command line.\n";
+    "opened, 2 for a mistake on the command line.\n");
 
 // The options that Qt's application object takes for itself (QGuiApplication,
 // QApplication and the xcb platform, checked against Qt 6.4.2), so that they
@@ -50,7 +59,7 @@ QString displayArgument;
 
 int refuse(const QString &what)
 {
-    std::fprintf(stderr, "telmaro: %s; 'telmaro --help' lists the options\n", qPrintable(what));
+    std::fprintf(stderr, "telmaro: %s\n", qPrintable(said(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what)));
     return 2;
 }
 
@@ -90,16 +99,16 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return refuse(QStringLiteral("unknown option '%1'").arg(spelled(arguments.mid(1), unknown.first())));
+            return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'")).arg(spelled(arguments.mid(1), unknown.first())));
         // The one other mistake the parser knows: the last argument is an
         // option that takes a value.
-        return refuse(QStringLiteral("option '%1' needs a value").arg(arguments.last()));
+        return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value")).arg(arguments.last()));
     }
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'")).arg(parser.positionalArguments().first()));
     displayArgument = parser.value(QStringLiteral("display"));
     if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
+        std::fputs(said(kHelp).toLocal8Bit().constData(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
@@ -181,14 +190,14 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     const QString wayland = environment("WAYLAND_DISPLAY");
     QString why;
     if ((unreachable == Unreachable::X11 && x11.isEmpty()) || (unreachable == Unreachable::Wayland && wayland.isEmpty()))
-        why = QStringLiteral("set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)");
+        why = said(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)"));
     else if (unreachable == Unreachable::X11)
-        why = QStringLiteral("the X11 display '%1' did not answer").arg(x11);
+        why = said(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(x11);
     else if (unreachable == Unreachable::Wayland)
-        why = QStringLiteral("the Wayland display '%1' did not answer").arg(wayland);
+        why = said(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(wayland);
     else
-        why = QStringLiteral("the window system's plugin could not be started");
-    std::fprintf(stderr, "telmaro: no display could be opened: %s\n", qPrintable(why));
+        why = said(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"));
+    std::fprintf(stderr, "telmaro: %s\n", qPrintable(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)));
     std::fflush(stderr);
     std::_Exit(1);
 }

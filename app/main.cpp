@@ -1,5 +1,6 @@
 // Start-up: the command line, the application, its one window, the event loop.
 #include "app/command_line.h"
+#include "app/translations.h"
 #include "window/main_window.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    loadProgramTranslation();
     if (const std::optional<int> answered = answerCommandLine(argc, argv))
         return *answered;
 
@@ -68,6 +70,7 @@ int main(int argc, char *argv[])
     guardDisplayOpening();
     QApplication application(argc, argv);
     displayOpened();
+    installTranslations(application);
 
     int status = 0;
     {

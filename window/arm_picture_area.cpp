@@ -30,5 +30,5 @@ ArmPictureArea::ArmPictureArea(QWidget *window)
     setGeometry(kDrawingArea);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Arm"));
+    setAccessibleName(tr("Arm"));
 }

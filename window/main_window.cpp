@@ -89,7 +89,7 @@ void TForm1::calculate()
     const TipTexts texts = formatTip(arm::computeTipReadout(angles));
     EditX->setText(texts.x);
     EditZ->setText(texts.z);
-    pictureArea_->setAccessibleDescription(QStringLiteral("Angle A %1, angle B %2, angle C %3; the tip at X %4, Z %5")
+    pictureArea_->setAccessibleDescription(tr("Angle A %1, angle B %2, angle C %3; the tip at X %4, Z %5")
                                                .arg(angles.A).arg(angles.B).arg(angles.C)
                                                .arg(texts.x.trimmed(), texts.z.trimmed()));
 

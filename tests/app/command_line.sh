@@ -25,7 +25,8 @@ expect() {
     [ "$(wc -l <"$work/err")" -eq "$lines" ] || fail "$* wrote $(wc -l <"$work/err") lines to stderr, not $lines: $(cat "$work/err")"
 }
 
-no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+# In English unless a case says otherwise, whatever the caller's language.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG)
 
 # --help and --version answer with no display at all.
 expect 0 "^telmaro $version\$" 0 "${no_display[@]}" "$program" --version
@@ -71,6 +72,22 @@ for display in "${no_display[*]}" "${no_display[*]} DISPLAY=:77 QT_QPA_PLATFORM=
     done
     expect 2 "^telmaro: unknown option '--bogus'" 1 "${environment[@]}" "$program" --help --bogus
 done
+
+# In the user's language: the help, a mistake and a missing display. French
+# puts a no-break space before its colons and inside its quotation marks.
+nb=$'\xc2\xa0'
+expect 0 '^Aufruf: telmaro \[OPTION\]' 0 "${no_display[@]}" LANG=de_DE.UTF-8 "$program" --help
+expect 0 '^  -h, --help            diese Hilfe zeigen und beenden$' 0 "${no_display[@]}" LANG=de_DE.UTF-8 "$program" --help
+expect 2 "^telmaro: unbekannte Option »--frobnicate«; »telmaro --help« zeigt die Optionen\$" 1 \
+    "${no_display[@]}" LANG=de_DE.UTF-8 "$program" --frobnicate
+expect 1 "^telmaro: es konnte keine Anzeige geöffnet werden: setzen Sie DISPLAY (X11) oder WAYLAND_DISPLAY (Wayland)\$" 1 \
+    "${no_display[@]}" LANG=de_DE.UTF-8 "$program"
+expect 0 "^Usage${nb}: telmaro \\[OPTION\\]" 0 "${no_display[@]}" LANG=fr_FR.UTF-8 "$program" --help
+expect 2 "^telmaro: option inconnue «${nb}--frobnicate${nb}»${nb}; «${nb}telmaro --help${nb}» liste les options\$" 1 \
+    "${no_display[@]}" LANG=fr_FR.UTF-8 "$program" --frobnicate
+# The first of the user's languages that the program has wins; English first means English.
+expect 2 "^telmaro: option inconnue" 1 "${no_display[@]}" LANGUAGE=pt:fr:de LANG=de_DE.UTF-8 "$program" -x
+expect 2 "^telmaro: unknown option '-x'" 1 "${no_display[@]}" LANGUAGE=en:de LANG=de_DE.UTF-8 "$program" -x
 
 if [ "$failures" -eq 0 ]; then
     echo "command line: all cases passed"

@@ -1,0 +1,102 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>ArmPictureArea</name>
+    <message>
+        <source>Arm</source>
+        <translation>Bras</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: telmaro [OPTION]...
+Interactive model of a planar arm with three links: set the three joint
+angles and the window shows where the tip lands and draws the arm.
+
+Options:
+  -h, --help            show this help and exit
+  -v, --version         show the version and exit
+
+Options of the Qt toolkit that matter here:
+  -platform NAME        the window system to use: xcb (X11), wayland, offscreen
+  -display DISPLAY      the X11 display to open, instead of $DISPLAY
+  -style NAME           the look of the controls, such as Fusion
+
+Environment:
+  QT_QPA_PLATFORM       the window system, as -platform
+  QT_SCALE_FACTOR       scales the whole window, such as 2 on a dense screen
+  DISPLAY, WAYLAND_DISPLAY  the X11 or Wayland display to open
+
+Exit status: 0 when the window is closed, 1 when no display could be
+opened, 2 for a mistake on the command line.
+</source>
+        <translation>Usage&#xa0;: telmaro [OPTION]...
+Modèle interactif d&apos;un bras plan à trois segments&#xa0;: réglez les trois
+angles des articulations, et la fenêtre montre où arrive l&apos;extrémité et
+dessine le bras.
+
+Options&#xa0;:
+  -h, --help            afficher cette aide et quitter
+  -v, --version         afficher la version et quitter
+
+Options de la bibliothèque Qt utiles ici&#xa0;:
+  -platform NOM         le système de fenêtres&#xa0;: xcb (X11), wayland, offscreen
+  -display AFFICHAGE    l&apos;affichage X11 à ouvrir, au lieu de $DISPLAY
+  -style NOM            l&apos;apparence des contrôles, par exemple Fusion
+
+Environnement&#xa0;:
+  QT_QPA_PLATFORM       le système de fenêtres, comme -platform
+  QT_SCALE_FACTOR       agrandit toute la fenêtre, par exemple 2 sur un écran dense
+  DISPLAY, WAYLAND_DISPLAY  l&apos;affichage X11 ou Wayland à ouvrir
+
+Code de sortie&#xa0;: 0 quand la fenêtre est fermée, 1 quand aucun affichage
+n&apos;a pu être ouvert, 2 pour une erreur dans la ligne de commande.
+</translation>
+    </message>
+    <message>
+        <source>%1; &apos;telmaro --help&apos; lists the options</source>
+        <translation>%1&#xa0;; «&#xa0;telmaro --help&#xa0;» liste les options</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>l&apos;option «&#xa0;%1&#xa0;» demande une valeur</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)</source>
+        <translation>définissez DISPLAY (X11) ou WAYLAND_DISPLAY (Wayland)</translation>
+    </message>
+    <message>
+        <source>the X11 display &apos;%1&apos; did not answer</source>
+        <translation>l&apos;affichage X11 «&#xa0;%1&#xa0;» n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; did not answer</source>
+        <translation>l&apos;affichage Wayland «&#xa0;%1&#xa0;» n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>the window system&apos;s plugin could not be started</source>
+        <translation>le module du système de fenêtres n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>no display could be opened: %1</source>
+        <translation>aucun affichage n&apos;a pu être ouvert&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Angle A %1, angle B %2, angle C %3; the tip at X %4, Z %5</source>
+        <translation>Angle A %1, angle B %2, angle C %3&#xa0;; l&apos;extrémité en X %4, Z %5</translation>
+    </message>
+</context>
+</TS>
