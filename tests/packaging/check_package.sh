@@ -36,10 +36,10 @@ cat >expected <<LIST
 LIST
 diff -u expected files
 
-# It depends on the Qt it was built with, and recommends the form's fonts
-# and Qt's Wayland plugin.
+# It depends on the Qt it was built with, and recommends the form's fonts,
+# Qt's translations and its Wayland plugin.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
-[ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-liberation2, qt6-wayland" ]
+[ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-liberation2, qt6-translations-l10n, qt6-wayland" ]
 
 # Debian's own checker has nothing to say but notes.
 lintian_status=0

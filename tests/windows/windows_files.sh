@@ -24,6 +24,8 @@ cat >"$work/expected" <<LIST
 ./platforms/qwindows.dll
 ./styles/qwindowsvistastyle.dll
 ./telmaro.exe
+./translations/qtbase_de.qm
+./translations/qtbase_fr.qm
 LIST
 diff -u "$work/expected" "$work/files" || { echo "FAIL: the folder's files"; exit 1; }
 
