@@ -22,6 +22,10 @@ options=(
     # Core, Gui, Widgets and Test only, on the browser's one thread.
     -DFEATURE_thread=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
+    # Nor what the form never reads or writes: image files other than PNG,
+    # PDF, ODF and Markdown.
+    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
 )
 key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | sha256sum | cut -c1-12)
 source "$here/../qt-cache.sh"
