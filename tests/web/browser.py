@@ -13,6 +13,7 @@ import tempfile
 import threading
 
 from selenium import webdriver
+from selenium.common.exceptions import SessionNotCreatedException, WebDriverException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
@@ -34,20 +35,32 @@ def serve(folder, handler=QuietFiles):
 
 def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False):
     """Headless Chromium with its own profile in a new folder under profile_parent."""
-    options = Options()
-    options.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
-                     f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}", f"--window-size={size[0]},{size[1]}",
-                     f"--lang={language}", f"--force-device-scale-factor={scale}"):
-        options.add_argument(argument)
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    if logs:
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
+    def options():
+        chosen = Options()
+        chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+        for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                         "--disable-component-update", "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                         f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}", f"--window-size={size[0]},{size[1]}",
+                         f"--lang={language}", f"--force-device-scale-factor={scale}"):
+            chosen.add_argument(argument)
+        chosen.add_experimental_option("prefs", {"intl.accept_languages": language})
+        if logs:
+            chosen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            chosen.add_argument("--no-sandbox")
+        return chosen
+
     driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver, log_output=os.devnull), options=options)
+    # On a busy machine Chromium can miss chromedriver's start-up deadline;
+    # that says nothing of the page, so it is started again (with a fresh
+    # profile), up to three times.
+    for attempt in range(3):
+        try:
+            return webdriver.Chrome(service=Service(driver, log_output=os.devnull), options=options())
+        except (SessionNotCreatedException, WebDriverException) as error:
+            if attempt == 2:
+                raise
+            print(f"Chromium did not start ({str(error).splitlines()[0]}); starting it again", flush=True)
 
 
 def grant_clipboard(browser, origin):
