@@ -26,8 +26,8 @@ WORK = tempfile.mkdtemp(prefix="page-test-")
 failures = []
 
 
-def chromium(language, scale=1):
-    return start_chromium(WORK, language, scale)
+def chromium(language, scale=1, size=(900, 700)):
+    return start_chromium(WORK, language, scale, size)
 
 
 def tool(*arguments):
@@ -148,6 +148,21 @@ def main():
     finally:
         english_browser.quit()
         german_browser.quit()
+
+    # A dense screen in a window smaller than the form: the form keeps its
+    # size (the page scrolls), drawn with two device pixels to each pixel.
+    dense = chromium("en-US", scale=2, size=(600, 400))
+    try:
+        dense.get(address)
+        measure = ("const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+                   "return [r.width, r.height, c.width, c.height];")
+        deadline = time.monotonic() + 20
+        while dense.execute_script(measure)[2] != 1250 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        size = dense.execute_script(measure)
+        check(size == [625, 443, 1250, 886], f"on a dense screen the form keeps its size, drawn at twice the pixels ({size})")
+    finally:
+        dense.quit()
         server.shutdown()
         shutil.rmtree(WORK, ignore_errors=True)
 
