@@ -96,9 +96,28 @@ endif()
 function(telmaro_tests_share_wine_prefix)
     if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
         get_property(tests DIRECTORY PROPERTY TESTS)
-        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine_prefix)
         foreach(test IN LISTS tests)
-            set_property(TEST ${test} APPEND PROPERTY LABELS windows)
+            set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+            get_test_property(${test} LABELS labels)
+            if(NOT "windows" IN_LIST labels)
+                set_property(TEST ${test} APPEND PROPERTY LABELS windows)
+            endif()
         endforeach()
+    endif()
+endfunction()
+
+# Wine keeps the user's locale in the prefix, taken from the environment
+# the prefix is made in: a test run in a locale of its own gets a prefix of
+# its own, made in the test's environment before the test starts, so that
+# the test never times or races Wine's first start.
+function(telmaro_test_in_own_wine_prefix test)
+    if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+        set(prefix TELMARO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-${test})
+        get_test_property(${test} ENVIRONMENT environment)
+        add_test(NAME wine_prefix_${test} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+        set_tests_properties(wine_prefix_${test} PROPERTIES FIXTURES_SETUP wine_prefix_${test}
+                             LABELS windows ENVIRONMENT "${environment};${prefix}")
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${prefix})
+        set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix_${test})
     endif()
 endfunction()

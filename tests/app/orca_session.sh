@@ -1,0 +1,125 @@
+# Sourced by the Orca tests, after session.sh. It gives the test:
+#  - start_orca [env ...]: Orca on the session's accessibility bus, with
+#    preferences of its own (and an environment changed by env, if given),
+#    waited for until it is on the bus;
+#  - spoken: everything Orca has said so far, an utterance a line;
+#  - expect_speech PHRASE...: waits until Orca has said each phrase, in
+#    this order, since the last one expected;
+#  - orca_command [Insert] KEY: presses KEY (with Orca's own modifier when
+#    Insert is given); what Orca says to it is expected from then on;
+#  - review_item NAME: flat review from the window's top left to the item
+#    Orca calls NAME;
+#  - stop_orca: Orca asked to end, and ended if it does not.
+
+# Orca is started through a shim for two things. Orca writes its debug log
+# in blocks; here it writes each line as it comes, so that every utterance
+# can be waited for as it is said. And Orca kills (with --replace) or
+# refuses to start beside (without it) every other Orca of the same user on
+# the machine, other tests' among them; this one has an accessibility bus
+# of its own, and is told there is no other.
+orca_log="$work/orca.debug"
+start_orca() {
+    mkdir -p "$work/prefs"
+    start orca "$@" /usr/bin/python3 -c '
+import builtins, runpy, sys
+log, prefs = sys.argv[1], sys.argv[2]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *rest, **named):
+    if file == log and "w" in mode and not rest and "buffering" not in named:
+        named["buffering"] = 1
+    return plain_open(file, mode, *rest, **named)
+builtins.open = line_buffered
+sys.argv = ["orca", "--user-prefs", prefs, "--debug-file", log]
+orca = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+orca["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(orca["main"]())
+' "$orca_log" "$work/prefs"
+    orca_pid=$started
+    wait_for 30 "Orca's start on the accessibility bus" /usr/bin/python3 -c '
+import pyatspi, sys
+sys.exit(0 if any(app is not None and app.name == "orca" for app in pyatspi.Registry.getDesktop(0)) else 1)'
+}
+
+# What Orca says of the focus is logged as '...'{...}, what flat review
+# says as '...'[{...}].
+spoken() {
+    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *\[\?{'established.*/\1/p" "$orca_log" 2>/dev/null
+}
+mark=0
+said() {
+    local line=$mark phrase at
+    for phrase in "$@"; do
+        at=$(spoken | tail -n +"$((line + 1))" | grep -nxF -- "$phrase" | head -n 1 | cut -d: -f1)
+        [ -n "$at" ] || return 1
+        line=$((line + at))
+    done
+}
+# wait_for_speech WHAT COMMAND...: as wait_for, and on failure says what
+# Orca did say.
+wait_for_speech() {
+    local what=$1 deadline=$((SECONDS + 30))
+    shift
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "FAIL: $what did not happen within 30 s; Orca said:"
+            spoken | sed 's/^/  /'
+            exit 1
+        fi
+        sleep 0.05
+    done
+    mark=$(spoken | wc -l)
+}
+expect_speech() {
+    wait_for_speech "Orca saying '$*'" said "$@"
+}
+
+press() {
+    if [ "$1" = Insert ]; then
+        xdotool keydown Insert key "$2" keyup Insert
+    else
+        xdotool key "$1"
+    fi
+}
+orca_command() {
+    mark=$(spoken | wc -l)
+    press "$@"
+}
+
+# Flat review answers each move with the item it reached, logged as
+# '...'[{...}], which tells its answers from what is said of the focus.
+# Its items run line by line down the window; the walk is bounded by the
+# window's few items.
+reviewed() {
+    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *\[{'established.*/\1/p" "$orca_log" 2>/dev/null
+}
+reviewed_more_than() {
+    [ "$(reviewed | wc -l)" -gt "$1" ]
+}
+review_move() {
+    local before
+    before=$(reviewed | wc -l)
+    press "$@"
+    wait_for_speech "flat review's answer to $*" reviewed_more_than "$before"
+}
+review_item() {
+    review_move Insert KP_Home
+    local _
+    for _ in $(seq 20); do
+        [ "$(reviewed | tail -n 1)" = "$1" ] && return 0
+        review_move KP_Right
+    done
+    echo "FAIL: flat review never reached '$1'; it went through:"
+    reviewed | sed 's/^/  /'
+    exit 1
+}
+
+# Now and then Orca's shutdown hangs, so it is given ten seconds before it
+# is killed.
+stop_orca() {
+    kill "$orca_pid"
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$orca_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+}
