@@ -57,9 +57,18 @@ const char *const kQtFlags[] = {"reverse", "nograb", "dograb", "testability", "q
 // The X11 display named on the command line, which Qt prefers to DISPLAY.
 QString displayArgument;
 
+// The answers are written in UTF-8 on every platform. On Windows a program
+// of the window subsystem has no console: its output is a pipe or a file
+// (or a terminal on Linux, under Wine), which the ANSI code page would
+// garble in every language but the one the system was set up with.
+void writeText(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
 int refuse(const QString &what)
 {
-    std::fprintf(stderr, "telmaro: %s\n", qPrintable(said(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what)));
+    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(said(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what)));
     return 2;
 }
 
@@ -108,7 +117,7 @@ std::optional<int> answerCommandLine(int argc, char **argv)
         return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'")).arg(parser.positionalArguments().first()));
     displayArgument = parser.value(QStringLiteral("display"));
     if (parser.isSet(help)) {
-        std::fputs(said(kHelp).toLocal8Bit().constData(), stdout);
+        writeText(stdout, said(kHelp));
         return 0;
     }
     if (parser.isSet(version)) {
@@ -197,7 +206,7 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
         why = said(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(wayland);
     else
         why = said(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"));
-    std::fprintf(stderr, "telmaro: %s\n", qPrintable(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)));
+    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)));
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -73,19 +73,11 @@ for display in "${no_display[*]}" "${no_display[*]} DISPLAY=:77 QT_QPA_PLATFORM=
     expect 2 "^telmaro: unknown option '--bogus'" 1 "${environment[@]}" "$program" --help --bogus
 done
 
-# In the user's language: the help, a mistake and a missing display. French
-# puts a no-break space before its colons and inside its quotation marks.
-nb=$'\xc2\xa0'
-expect 0 '^Aufruf: telmaro \[OPTION\]' 0 "${no_display[@]}" LANG=de_DE.UTF-8 "$program" --help
-expect 0 '^  -h, --help            diese Hilfe zeigen und beenden$' 0 "${no_display[@]}" LANG=de_DE.UTF-8 "$program" --help
-expect 2 "^telmaro: unbekannte Option »--frobnicate«; »telmaro --help« zeigt die Optionen\$" 1 \
-    "${no_display[@]}" LANG=de_DE.UTF-8 "$program" --frobnicate
+# In the user's language (more in command_line_languages.sh): a missing
+# display, and the first of the user's languages that the program has
+# wins; English first means English.
 expect 1 "^telmaro: es konnte keine Anzeige geöffnet werden: setzen Sie DISPLAY (X11) oder WAYLAND_DISPLAY (Wayland)\$" 1 \
     "${no_display[@]}" LANG=de_DE.UTF-8 "$program"
-expect 0 "^Usage${nb}: telmaro \\[OPTION\\]" 0 "${no_display[@]}" LANG=fr_FR.UTF-8 "$program" --help
-expect 2 "^telmaro: option inconnue «${nb}--frobnicate${nb}»${nb}; «${nb}telmaro --help${nb}» liste les options\$" 1 \
-    "${no_display[@]}" LANG=fr_FR.UTF-8 "$program" --frobnicate
-# The first of the user's languages that the program has wins; English first means English.
 expect 2 "^telmaro: option inconnue" 1 "${no_display[@]}" LANGUAGE=pt:fr:de LANG=de_DE.UTF-8 "$program" -x
 expect 2 "^telmaro: unknown option '-x'" 1 "${no_display[@]}" LANGUAGE=en:de LANG=de_DE.UTF-8 "$program" -x
 
