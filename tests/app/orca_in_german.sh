@@ -14,9 +14,12 @@ source "$here/orca_session.sh"
 german=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC LANG=de_DE.UTF-8)
 start_orca "${german[@]}"
 start program "${german[@]}" "$program"
-wait_for 30 "Orca announcing the window" sh -c "grep -q \"SPEECH OUTPUT: 'TELMARO \" '$orca_log'"
-review_item "Arm"
-orca_command Insert KP_Begin
+announced() {
+    spoken | grep -q "^$1 "
+}
+wait_for 30 "Orca announcing the window" announced TELMARO
+wait_for 30 "Orca announcing the focused box" announced "Angle A 144"
+review_object "Arm"
 expect_speech "Winkel A 144, Winkel B 136, Winkel C 130; die Spitze bei X 78,22, Z 56,45."
 
 stop_orca

@@ -35,8 +35,7 @@ if spoken | grep -nE '78\.22|56\.45|^[XZ]( |$)|text\.'; then
 fi
 
 # Reviewed, the picture is found and described with the angles now set.
-review_item "Arm"
-orca_command Insert KP_Begin
+review_object "Arm"
 expect_speech "Arm image." "Angle A 144, angle B 90, angle C 130; the tip at X 57.27, Z 18.90."
 
 stop_orca

@@ -5,10 +5,9 @@
 #  - spoken: everything Orca has said so far, an utterance a line;
 #  - expect_speech PHRASE...: waits until Orca has said each phrase, in
 #    this order, since the last one expected;
-#  - orca_command [Insert] KEY: presses KEY (with Orca's own modifier when
-#    Insert is given); what Orca says to it is expected from then on;
-#  - review_item NAME: flat review from the window's top left to the item
-#    Orca calls NAME;
+#  - review_object NAME: flat review from the window's top left to the item
+#    Orca calls NAME, and that object spoken whole, as Orca+KP_5 does; what
+#    Orca says of it is expected from then on;
 #  - stop_orca: Orca asked to end, and ended if it does not.
 
 # Orca is started through a shim for two things. Orca writes its debug log
@@ -72,6 +71,9 @@ wait_for_speech() {
 expect_speech() {
     wait_for_speech "Orca saying '$*'" said "$@"
 }
+said_more_than() {
+    [ "$(spoken | wc -l)" -gt "$1" ]
+}
 
 press() {
     if [ "$1" = Insert ]; then
@@ -79,10 +81,6 @@ press() {
     else
         xdotool key "$1"
     fi
-}
-orca_command() {
-    mark=$(spoken | wc -l)
-    press "$@"
 }
 
 # Flat review answers each move with the item it reached, logged as
@@ -101,15 +99,32 @@ review_move() {
     press "$@"
     wait_for_speech "flat review's answer to $*" reviewed_more_than "$before"
 }
-review_item() {
+walk_to() {
     review_move Insert KP_Home
     local _
     for _ in $(seq 20); do
         [ "$(reviewed | tail -n 1)" = "$1" ] && return 0
         review_move KP_Right
     done
-    echo "FAIL: flat review never reached '$1'; it went through:"
-    reviewed | sed 's/^/  /'
+    return 1
+}
+# A focus event that Orca takes late (the window manager's activation, on a
+# busy machine) ends flat review on the way; then the review starts again,
+# as a user would start it.
+review_object() {
+    local _ before
+    for _ in 1 2 3; do
+        if walk_to "$1"; then
+            before=$(spoken | wc -l)
+            press Insert KP_Begin
+            wait_for_speech "Orca's answer to Insert KP_Begin" said_more_than "$before"
+            mark=$before
+            [[ "$(spoken | tail -n +"$((before + 1))" | head -n 1)" == "$1 "* ]] && return 0
+        fi
+        echo "Orca spoke of something else than '$1' (flat review was left on the way); reviewing again"
+    done
+    echo "FAIL: flat review never spoke of '$1'; Orca said:"
+    spoken | sed 's/^/  /'
     exit 1
 }
 
