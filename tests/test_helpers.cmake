@@ -108,8 +108,8 @@ endfunction()
 
 # Wine keeps the user's locale in the prefix, taken from the environment
 # the prefix is made in: a test run in a locale of its own gets a prefix of
-# its own, made in the test's environment before the test starts, so that
-# the test never times or races Wine's first start.
+# its own, made in the test's environment as a step before the test, so
+# that Wine's first start in it is never part of the test.
 function(telmaro_test_in_own_wine_prefix test)
     if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
         set(prefix TELMARO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-${test})
