@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -148,24 +149,30 @@ TEST(ExactFixedDigits, SpellsWhatIsNotANumber)
 
 #if TELMARO_HAVE_FIXED_TO_CHARS
 // Where the library has fixed-point to_chars, the two agree everywhere:
-// across the whole range, at every precision a readout could ask for.
+// across the whole range, with every bit of the mantissa set at random, at
+// every precision a readout could ask for and at enough places to show
+// every digit of a small value (up to 1200).
 TEST(ExactFixedDigits, AgreesWithTheStandardLibrary)
 {
     std::mt19937_64 random(20261222);
-    std::uniform_real_distribution<double> unit(-1, 1);
     std::uniform_int_distribution<int> exponents(std::numeric_limits<arm::Real>::min_exponent - std::numeric_limits<arm::Real>::digits,
                                                  std::numeric_limits<arm::Real>::max_exponent - 1);
     std::uniform_int_distribution<int> precisions(0, 30);
     std::vector<arm::Real> values = {std::numeric_limits<arm::Real>::max(), std::numeric_limits<arm::Real>::denorm_min(),
                                      std::numeric_limits<arm::Real>::min(), -std::numeric_limits<arm::Real>::max()};
+    std::vector<int> exponentsUsed = {std::numeric_limits<arm::Real>::max_exponent, std::numeric_limits<arm::Real>::min_exponent, 0, 0};
     for (int i = 0; i < 20'000; ++i) {
         const int exponent = i % 20 == 0 ? exponents(random) : exponents(random) % 80;  // most near the readouts'
-        values.push_back(std::ldexp(static_cast<arm::Real>(unit(random)), exponent));
+        // A 64-bit integer, rounded to the type's mantissa, scaled to below one.
+        const arm::Real mantissa = std::ldexp(static_cast<arm::Real>(random()), -64);
+        values.push_back(std::ldexp(i % 2 == 0 ? mantissa : -mantissa, exponent));
+        exponentsUsed.push_back(exponent);
     }
     std::string library(8000, '\0');
     int mismatches = 0;
     for (size_t i = 0; i < values.size(); ++i) {
-        const int decimals = i % 3 == 0 ? 2 : precisions(random);
+        const int allDigits = std::clamp(std::numeric_limits<arm::Real>::digits - exponentsUsed[i], 0, 1200);
+        const int decimals = i % 3 == 0 ? 2 : i % 3 == 1 ? precisions(random) : allDigits;
         const auto result = std::to_chars(library.data(), library.data() + library.size(), values[i], std::chars_format::fixed, decimals);
         ASSERT_EQ(result.ec, std::errc());
         const std::string expected(library.data(), result.ptr);

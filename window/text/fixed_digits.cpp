@@ -30,8 +30,11 @@ public:
             limb = static_cast<uint32_t>(product % kBase);
             carry = product / kBase;
         }
-        if (carry > 0)
-            limbs_.push_back(static_cast<uint32_t>(carry));
+        // The carry can pass the base (a factor is up to 1.22 * 10^9), and
+        // each limb must stay below it, or the top one grows with every
+        // step until it overflows.
+        for (; carry > 0; carry /= kBase)
+            limbs_.push_back(static_cast<uint32_t>(carry % kBase));
     }
 
     // Multiplies by base^count, in the largest steps that fit one limb.
