@@ -66,9 +66,15 @@ void writeText(std::FILE *stream, const QString &text)
     std::fputs(text.toUtf8().constData(), stream);
 }
 
+// One line on the standard error, under the program's name.
+void complain(const QString &what)
+{
+    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(what));
+}
+
 int refuse(const QString &what)
 {
-    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(said(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what)));
+    complain(said(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what));
     return 2;
 }
 
@@ -206,7 +212,7 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
         why = said(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(wayland);
     else
         why = said(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"));
-    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)));
+    complain(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why));
     std::fflush(stderr);
     std::_Exit(1);
 }
