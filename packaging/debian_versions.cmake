@@ -12,3 +12,14 @@ function(debian_versions)
         set(version_${name} ${version} PARENT_SCOPE)
     endforeach()
 endfunction()
+
+# debian_release(VAR): sets VAR to the machine's Debian release ("12",
+# "13"), which the notices name as where the sources are fetched from.
+function(debian_release var)
+    file(STRINGS /etc/os-release id REGEX "^VERSION_ID=")
+    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" id "${id}")
+    if(id STREQUAL "")
+        message(FATAL_ERROR "notices: /etc/os-release names no release")
+    endif()
+    set(${var} ${id} PARENT_SCOPE)
+endfunction()

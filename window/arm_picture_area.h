@@ -5,8 +5,7 @@
 
 /// An image named "Arm" over the drawing area, whose description tells the
 /// pose in words. It draws nothing itself: the window paints the picture.
-/// The first one made also tells assistive technology that the window is a
-/// frame, as a main window is, and the picture an image.
+/// Its role, an image, comes from installAccessibleRoles().
 class ArmPictureArea final : public QWidget {
     Q_OBJECT
 

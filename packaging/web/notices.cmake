@@ -2,11 +2,22 @@
 # besides the program, the exact Debian versions it came from, and the
 # licences' full texts, from Debian's own copies where Debian has them.
 # Needs NOTICES (the file to write), SOURCE_DIR (this folder), LICENSE (the
-# program's).
+# program's), FACE (the built-in face's file).
 include(${SOURCE_DIR}/../debian_versions.cmake)
-debian_versions(qt6-base-dev-tools fonts-liberation2 emscripten)
+# The face's own package: fonts-liberation2 on Debian 12, fonts-liberation
+# on Debian 13, where fonts-liberation2 is only a transitional package.
+execute_process(COMMAND dpkg-query -S ${FACE} OUTPUT_VARIABLE owner RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "notices: no Debian package owns ${FACE}")
+endif()
+string(REGEX REPLACE ":.*" "" LIBERATION_PACKAGE "${owner}")
+debian_versions(qt6-base-dev-tools ${LIBERATION_PACKAGE} emscripten)
 set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools})
-set(LIBERATION_DEBIAN_VERSION ${version_fonts_liberation2})
+string(REGEX REPLACE "[^0-9.].*" "" QT_VERSION ${version_qt6_base_dev_tools})
+string(REGEX MATCH "^[0-9]+[.][0-9]+" QT_MINOR_VERSION ${QT_VERSION})
+debian_release(DEBIAN_RELEASE)
+string(MAKE_C_IDENTIFIER ${LIBERATION_PACKAGE} liberation)
+set(LIBERATION_DEBIAN_VERSION ${version_${liberation}})
 set(EMSCRIPTEN_DEBIAN_VERSION ${version_emscripten})
 string(REGEX REPLACE "[^0-9.].*" "" EMSCRIPTEN_VERSION ${version_emscripten})
 configure_file(${SOURCE_DIR}/notices.txt.in ${NOTICES}.head @ONLY)
@@ -16,7 +27,7 @@ file(READ ${LICENSE} text)
 file(READ ${NOTICES}.head head)
 string(APPEND text "${rule}${head}")
 foreach(part /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
-             /usr/share/doc/fonts-liberation2/copyright /usr/share/doc/fonts-dejavu-core/copyright
+             /usr/share/doc/${LIBERATION_PACKAGE}/copyright /usr/share/doc/fonts-dejavu-core/copyright
              ${SOURCE_DIR}/notices/emscripten.txt /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
     file(READ ${part} body)
     string(APPEND text "${rule}${body}")

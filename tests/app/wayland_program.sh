@@ -36,7 +36,8 @@ start program env WAYLAND_DEBUG=client "$program"
 if [ -n "${DISPLAY:-}" ]; then echo "== start-up pose, with a seat"; else echo "== start-up pose, without a seat"; fi
 expect_state 144 136 130 "   78.22" "   56.45"
 
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/program.log" ||
+# libwayland 1.21 names an object xdg_toplevel@23, 1.23 xdg_toplevel#23.
+grep -q 'xdg_toplevel[@#][0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/program.log" ||
     { echo "FAIL: the window's app_id is not org.telmaro.Telmaro"; grep set_app_id "$work/program.log"; exit 1; }
 echo "app_id org.telmaro.Telmaro"
 
