@@ -15,14 +15,6 @@ class AngleSpinBox : public QAbstractSpinBox {
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int value READ value WRITE setValue)
-    // The names under which assistive technology reads a spin box's range
-    // and step: Qt's spin boxes name the step singleStep, while its
-    // accessibility bridge asks for stepSize (and so reports a step of 0
-    // for them); this box answers to both.
-    Q_PROPERTY(int minimum READ minValue DESIGNABLE false)
-    Q_PROPERTY(int maximum READ maxValue DESIGNABLE false)
-    Q_PROPERTY(int singleStep READ singleStep CONSTANT DESIGNABLE false)
-    Q_PROPERTY(int stepSize READ singleStep CONSTANT DESIGNABLE false)
 
 public:
     explicit AngleSpinBox(QWidget *parent = nullptr);

@@ -5,7 +5,7 @@
 
 /// An image named "Arm" over the drawing area, whose description tells the
 /// pose in words. It draws nothing itself: the window paints the picture.
-/// Its role, an image, comes from installAccessibleRoles().
+/// Its role, an image, comes from installAccessibleInterfaces().
 class ArmPictureArea final : public QWidget {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "window/main_window.h"
 
 #include "ui_main_window.h"
-#include "window/accessible_roles.h"
+#include "window/accessible_interfaces.h"
 #include "window/angle_spin_box.h"
 #include "window/arm_picture_area.h"
 #include "window/caption_font.h"
@@ -39,7 +39,7 @@ TForm1::TForm1(QWidget *parent)
     // Qt's parent tree owns them. The window's font comes first, so that
     // the controls are made in it: a box lays its text out as it is made,
     // and would otherwise load the platform's default face for nothing.
-    installAccessibleRoles();
+    installAccessibleInterfaces();
     setFont(windowFont());
     Ui::TForm1 form;
     form.setupUi(this);

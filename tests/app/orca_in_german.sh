@@ -14,13 +14,22 @@ source "$here/orca_session.sh"
 german=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC LANG=de_DE.UTF-8)
 start_orca "${german[@]}"
 start program "${german[@]}" "$program"
-announced() {
-    spoken | grep -q "^$1 "
+# The window and the box by their names and the box's value; the words
+# for their kinds are Orca's, in whatever language it found.
+has_words() {
+    local utterance word
+    while IFS= read -r utterance; do
+        for word in "$@"; do
+            words_of "$utterance" | grep -qxF -- "$word" || continue 2
+        done
+        return 0
+    done < <(spoken)
+    return 1
 }
-wait_for 30 "Orca announcing the window" announced TELMARO
-wait_for 30 "Orca announcing the focused box" announced "Angle A 144"
+wait_for 30 "Orca announcing the window" has_words TELMARO
+wait_for 30 "Orca announcing the focused box" has_words Angle A 144
 review_object "Arm"
-expect_speech "Winkel A 144, Winkel B 136, Winkel C 130; die Spitze bei X 78,22, Z 56,45."
+expect_description "Winkel A 144, Winkel B 136, Winkel C 130; die Spitze bei X 78,22, Z 56,45."
 
 stop_orca
 echo "Orca said:"

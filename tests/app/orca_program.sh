@@ -14,20 +14,21 @@ source "$here/orca_session.sh"
 
 start_orca
 start program "$program"
-# The window and its focused box, announced one after the other.
-expect_speech "TELMARO frame." "Angle A 144 spin button."
-spoken | grep -A1 -xF "TELMARO frame." | sed -n 2p | grep -qxF "Angle A 144 spin button." ||
+# The window by its name and kind, and right after it the focused box by
+# its name, kind and value.
+expect_announcement "TELMARO frame" "Angle A 144 spin button"
+announced_in_a_row "TELMARO frame" "Angle A 144 spin button" ||
     { echo "FAIL: the focused box was not announced right after the window"; spoken; exit 1; }
 xdotool key Tab
-expect_speech "Angle B 136 spin button."
+expect_announcement "Angle B 136 spin button"
 xdotool key Up
-expect_speech "137"
+expect_announcement 137
 xdotool key 9
-expect_speech "9 "
+expect_announcement 9
 xdotool key 0
-expect_speech "0 "
+expect_announcement 0
 xdotool key Tab
-expect_speech "Angle C 130 spin button."
+expect_announcement "Angle C 130 spin button"
 # Writing the readouts never drew Orca's attention to them.
 if spoken | grep -nE '78\.22|56\.45|^[XZ]( |$)|text\.'; then
     echo "FAIL: Orca spoke of the readouts"
@@ -36,7 +37,7 @@ fi
 
 # Reviewed, the picture is found and described with the angles now set.
 review_object "Arm"
-expect_speech "Arm image." "Angle A 144, angle B 90, angle C 130; the tip at X 57.27, Z 18.90."
+expect_description "Angle A 144, angle B 90, angle C 130; the tip at X 57.27, Z 18.90." "Arm image"
 
 stop_orca
 echo "Orca said:"

@@ -5,6 +5,18 @@
 #  - spoken: everything Orca has said so far, an utterance a line;
 #  - expect_speech PHRASE...: waits until Orca has said each phrase, in
 #    this order, since the last one expected;
+#  - expect_announcement WORDS...: the same for what Orca composes itself
+#    (a name, a role, a value), whose word order differs between Orca's
+#    versions: an utterance matches when it has the same words, in any
+#    order, stops aside ("Angle A 144 spin button." in Orca 43 is "Angle A
+#    spin button 144." in Orca 48);
+#  - announced_in_a_row WORDS WORDS: whether two such utterances came one
+#    right after the other;
+#  - expect_description TEXT [WORDS]: waits until Orca has spoken TEXT, the
+#    program's own words, as an utterance of its own or at the end of one
+#    (Orca 48 says an object's name, role and description in one breath,
+#    Orca 43 in two); with WORDS, what comes before it is those words, as
+#    for expect_announcement;
 #  - review_object NAME: flat review from the window's top left to the item
 #    Orca calls NAME, and that object spoken whole, as Orca+KP_5 does; what
 #    Orca says of it is expected from then on;
@@ -44,7 +56,59 @@ sys.exit(0 if any(app is not None and app.name == "orca" for app in pyatspi.Regi
 spoken() {
     sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *\[\?{'established.*/\1/p" "$orca_log" 2>/dev/null
 }
+# An utterance as its words sorted, one a line, stops and commas aside.
+words_of() {
+    tr ' ' '\n' <<<"$1" | sed 's/[.,;:]*$//' | grep -v '^$' | LC_ALL=C sort
+}
+same_words() {
+    [ "$(words_of "$1")" = "$(words_of "$2")" ]
+}
+# The line numbers of the utterances since line FROM that have WORDS' words.
+lines_with_words() {
+    local from=$1 words=$2 n=0 line
+    while IFS= read -r line; do
+        n=$((n + 1))
+        [ "$n" -gt "$from" ] && same_words "$line" "$words" && echo "$n"
+    done < <(spoken)
+}
 mark=0
+announced() {
+    local line=$mark words at
+    for words in "$@"; do
+        at=$(lines_with_words "$line" "$words" | head -n 1)
+        [ -n "$at" ] || return 1
+        line=$at
+    done
+}
+expect_announcement() {
+    wait_for_speech "Orca announcing '$*'" announced "$@"
+}
+announced_in_a_row() {
+    local at
+    for at in $(lines_with_words 0 "$1"); do
+        same_words "$(spoken | sed -n "$((at + 1))p")" "$2" && return 0
+    done
+    return 1
+}
+described() {
+    local text=$1 words=${2:-} n=0 line previous=""
+    while IFS= read -r line; do
+        n=$((n + 1))
+        if [ "$n" -gt "$mark" ]; then
+            if [ "$line" = "$text" ] && { [ -z "$words" ] || same_words "$previous" "$words"; }; then
+                return 0
+            fi
+            if [[ "$line" == *" $text" ]] && { [ -z "$words" ] || same_words "${line% "$text"}" "$words"; }; then
+                return 0
+            fi
+        fi
+        previous=$line
+    done < <(spoken)
+    return 1
+}
+expect_description() {
+    wait_for_speech "Orca saying '$1'" described "$@"
+}
 said() {
     local line=$mark phrase at
     for phrase in "$@"; do
@@ -111,15 +175,22 @@ walk_to() {
 # A focus event that Orca takes late (the window manager's activation, on a
 # busy machine) ends flat review on the way; then the review starts again,
 # as a user would start it.
+spoke_of_since() {
+    spoken | tail -n +"$(($1 + 1))" | grep -q -- "^$2 "
+}
 review_object() {
-    local _ before
+    local _ before deadline
     for _ in 1 2 3; do
         if walk_to "$1"; then
             before=$(spoken | wc -l)
             press Insert KP_Begin
             wait_for_speech "Orca's answer to Insert KP_Begin" said_more_than "$before"
             mark=$before
-            [[ "$(spoken | tail -n +"$((before + 1))" | head -n 1)" == "$1 "* ]] && return 0
+            # Orca 48 names the keys pressed before it answers; an answer
+            # about something else is not followed by one about the object.
+            deadline=$((SECONDS + 5))
+            until spoke_of_since "$before" "$1" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+            spoke_of_since "$before" "$1" && return 0
         fi
         echo "Orca spoke of something else than '$1' (flat review was left on the way); reviewing again"
     done

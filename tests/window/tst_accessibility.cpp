@@ -18,6 +18,7 @@ private slots:
     void controlsAreNamedByTheirLabels();
     void readoutsReportTheirValues();
     void angleBoxesReportTheirRangeAndTakeAValue();
+    void angleBoxesTakeTextAsTyped();
     void thePictureDescribesThePose();
 
 private:
@@ -84,11 +85,26 @@ void AccessibilityTest::angleBoxesReportTheirRangeAndTakeAValue()
         QCOMPARE(value->minimumValue().toInt(), 0);
         QCOMPARE(value->maximumValue().toInt(), 180);
         QCOMPARE(value->minimumStepSize().toInt(), 1);
+        // Editable, as its text is: a screen reader that takes it for fixed
+        // text keeps the old value and speaks it after an arrow.
+        QVERIFY(QAccessible::queryAccessibleInterface(angleBox(form_.get(), n))->state().editable);
     }
     // As an assistive tool sets it: clamped, and the window recalculates.
     QAccessible::queryAccessibleInterface(angleBox(form_.get(), 2))->valueInterface()->setCurrentValue(500);
     QCOMPARE(angleBox(form_.get(), 2)->text(), QStringLiteral("180"));
     QCOMPARE(readoutBox(form_.get(), 'X')->text(), expectedReadouts({144, 180, 130}).x);
+}
+
+void AccessibilityTest::angleBoxesTakeTextAsTyped()
+{
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(angleBox(form_.get(), 1));
+    QVERIFY(box->editableTextInterface());
+    box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(), QStringLiteral("500"));
+    // Kept as typed, and used as typed, as from the keyboard.
+    QCOMPARE(angleBox(form_.get(), 1)->text(), QStringLiteral("500"));
+    QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()), QStringLiteral("500"));
+    QCOMPARE(readoutBox(form_.get(), 'X')->text(), expectedReadouts({500, 136, 130}).x);
+    QCOMPARE(box->valueInterface()->currentValue().toInt(), 500);
 }
 
 void AccessibilityTest::thePictureDescribesThePose()
