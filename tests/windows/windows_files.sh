@@ -12,6 +12,10 @@ objdump=$3
 unzip -q "$zip" -d "$work"
 folder="$work/TELMARO"
 (cd "$folder" && find . -type f | sort) >"$work/files"
+# One native style plugin, under the name of its Qt: qwindowsvistastyle in
+# Qt 6.4, qmodernwindowsstyle in Qt 6.8.
+style=$(grep -x '\./styles/q[a-z]*style\.dll' "$work/files" || true)
+[ "$(printf '%s' "$style" | grep -c .)" -eq 1 ] || { echo "FAIL: not one style plugin: ${style:-none}"; exit 1; }
 cat >"$work/expected" <<LIST
 ./LICENSE.txt
 ./Qt6Core.dll
@@ -22,7 +26,7 @@ cat >"$work/expected" <<LIST
 ./libstdc++-6.dll
 ./libwinpthread-1.dll
 ./platforms/qwindows.dll
-./styles/qwindowsvistastyle.dll
+$style
 ./telmaro.exe
 ./translations/qtbase_de.qm
 ./translations/qtbase_fr.qm
