@@ -10,6 +10,10 @@ if(IS_DIRECTORY /usr/share/nodejs/acorn)
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NODE} --no-experimental-fetch ${PROJECT_SOURCE_DIR}/tests/web/run_in_node.js)
 add_link_options("SHELL:-s MODULARIZE=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1")
+# Qt Core calls JavaScript through Emscripten's C++ bindings: Qt 6.4 links
+# them through Qt Core itself, Qt 6.8 only into what qt_add_executable
+# makes, which the test programs are not.
+link_libraries(embind)
 # Qt's widget tests need a page: they run in headless Chromium.
 set(TELMARO_BROWSER_RUNNER /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/run_in_browser.py)
 # Qt reads the compiler's version through EMSDK whenever it sets up a
