@@ -32,13 +32,19 @@ HTMLCanvasElement.prototype.getContext = function (type, attributes) {
 # the navigation began.
 FIRST_FRAME = """
 const done = arguments[arguments.length - 1];
-const canvas = document.getElementById("screen");
+// Qt's canvas in the page's screen element: inside it (Qt 6.4), or in the
+// shadow root that Qt 6.8 makes there.
+const qtCanvas = () => {
+  const screen = document.getElementById("screen");
+  const shadow = screen.querySelector("#qt-shadow-container");
+  return (shadow && shadow.shadowRoot || screen).querySelector("canvas");
+};
 const probe = document.createElement("canvas");
-probe.width = canvas.width; probe.height = canvas.height;
 const context = probe.getContext("2d", {willReadFrequently: true});
 const [x, y] = arguments[0];
 const look = () => {
-  if (canvas.width > 0) {
+  const canvas = qtCanvas();
+  if (canvas && canvas.width > 0) {
     const scale = canvas.width / canvas.getBoundingClientRect().width;
     probe.width = canvas.width; probe.height = canvas.height;
     context.drawImage(canvas, 0, 0);

@@ -30,7 +30,7 @@ mounted() { grep -q " $root/" /proc/mounts; }
 unmount_all() {
     # Innermost first; --lazy only where something still holds a mount, so
     # that the root is never left half mounted.
-    grep " $root/" /proc/mounts | awk '{ print $2 }' | sort -r | while read -r point; do
+    { grep " $root/" /proc/mounts || true; } | awk '{ print $2 }' | sort -r | while read -r point; do
         umount -R "$point" 2>/dev/null || umount -R -l "$point" 2>/dev/null || true
     done
 }

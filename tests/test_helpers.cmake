@@ -13,6 +13,12 @@ include(GoogleTest)
 # One CTest test per GoogleTest case where the program runs here; under an
 # emulator (Wine, node) each program is one test, not run at build time to list them.
 function(telmaro_add_gtest target)
+    # A browser build's program ends, status and all, when main returns:
+    # Emscripten 3.1.69 keeps the runtime alive otherwise, and its runner
+    # would never hear the status.
+    if(EMSCRIPTEN)
+        target_link_options(${target} PRIVATE "SHELL:-s EXIT_RUNTIME=1")
+    endif()
     if(CMAKE_CROSSCOMPILING_EMULATOR)
         add_test(NAME ${target} COMMAND ${target})
         set_tests_properties(${target} PROPERTIES LABELS unit)

@@ -154,8 +154,11 @@ def main():
     dense = chromium("en-US", scale=2, size=(600, 400))
     try:
         dense.get(address)
-        measure = ("const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
-                   "return [r.width, r.height, c.width, c.height];")
+        # Qt's canvas in the screen element: inside it (Qt 6.4), or in the
+        # shadow root that Qt 6.8 makes there.
+        measure = ("const s = document.getElementById('screen'), h = s.querySelector('#qt-shadow-container');"
+                   "const c = (h && h.shadowRoot || s).querySelector('canvas'), r = s.getBoundingClientRect();"
+                   "return c ? [r.width, r.height, c.width, c.height] : [r.width, r.height, 0, 0];")
         deadline = time.monotonic() + 20
         while dense.execute_script(measure)[2] != 1250 and time.monotonic() < deadline:
             time.sleep(0.05)

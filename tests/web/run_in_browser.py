@@ -23,8 +23,8 @@ from browser import QuietFiles, chromium, grant_clipboard, serve
 
 HARNESS = """<!doctype html>
 <html><head><meta charset="utf-8"><title>test</title>
-<style>html, body { margin: 0; } canvas { display: block; width: 1280px; height: 1024px; }</style>
-</head><body><canvas id="screen"></canvas>
+<style>html, body { margin: 0; } #screen { width: 1280px; height: 1024px; }</style>
+</head><body><div id="screen"></div>
 <script>
   "use strict";
   window.testEnded = false; window.testStatus = null; window.testOutput = [];
@@ -41,6 +41,7 @@ HARNESS = """<!doctype html>
       print: (text) => window.testOutput.push(text),
       printErr: (text) => window.testOutput.push(text),
       preRun: [(module) => { for (const [key, value] of Object.entries(config.environment)) module.ENV[key] = value; }],
+      onExit: (status) => end(status),  // Emscripten 3.1.69's only word of the end
       quit: (status, toThrow) => {
         if (toThrow && toThrow.name !== "ExitStatus") window.testOutput.push("ended by " + String(toThrow && toThrow.stack || toThrow));
         end(status);

@@ -31,6 +31,12 @@ if (typeof factory !== "function") {
 factory({
     arguments: programArguments,
     thisProgram: path.basename(program, ".js"),
+    // Emscripten 3.1.69 tells the end through onExit only; 3.1.6 through
+    // both, and unwinds the program through quit.
+    onExit: (status) => {
+        ended = true;
+        process.exitCode = status;
+    },
     quit: (status, toThrow) => {
         ended = true;
         process.exitCode = status;
