@@ -8,7 +8,7 @@ ended within the deadline (RUN_IN_BROWSER_SECONDS, default 300) fails.
 
 The program gets the runner's LANG, LC_*, EXPECTED_* and QT_* variables
 in its own environment, all but QT_QPA_PLATFORM: the browser has one
-platform. Chromium starts with its own profile in a folder of its own, and
+platform; the browser's language follows the locale they name. Chromium starts with its own profile in a folder of its own, and
 is allowed to read and write the clipboard.
 """
 import json
@@ -35,8 +35,11 @@ HARNESS = """<!doctype html>
   script.onload = () => {
     const factory = window[config.factory];
     if (typeof factory !== "function") { window.testOutput.push("not a module factory: " + config.factory); end(1); return; }
+    // main is called here, which gives its status in every Qt: Qt 6.8's
+    // platform keeps Emscripten's runtime alive after main returns, so that
+    // no exit follows it.
     factory({
-      arguments: config.arguments,
+      noInitialRun: true,
       qtContainerElements: [document.getElementById("screen")],
       print: (text) => window.testOutput.push(text),
       printErr: (text) => window.testOutput.push(text),
@@ -48,7 +51,8 @@ HARNESS = """<!doctype html>
         throw toThrow;
       },
       onAbort: (what) => { window.testOutput.push("aborted: " + what); end(134); },
-    }).catch((error) => { if (!window.testEnded) { window.testOutput.push(String(error && error.stack || error)); end(1); } });
+    }).then((instance) => end(instance.callMain(config.arguments)))
+      .catch((error) => { if (!window.testEnded) { window.testOutput.push(String(error && error.stack || error)); end(1); } });
   };
   script.onerror = () => { window.testOutput.push("cannot load " + config.program); end(1); };
   window.addEventListener("error", (event) => { if (!window.testEnded && !(event.error && event.error.name === "ExitStatus")) { window.testOutput.push("error: " + event.message); end(1); } });
@@ -70,6 +74,16 @@ class Handler(QuietFiles):
         super().do_GET()
 
 
+def browser_language(environment):
+    """The browser's language for the test's locale (de_DE.UTF-8: de-DE): Qt
+    6.8 takes the page's locale from the browser, Qt 6.4 from LANG."""
+    for name in ("LC_ALL", "LC_NUMERIC", "LANG"):
+        locale = environment.get(name, "").split(".")[0]
+        if locale:
+            return "en-US" if locale in ("C", "POSIX") else locale.replace("_", "-")
+    return "en-US"
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -83,7 +97,7 @@ def main():
     profile = tempfile.mkdtemp(prefix="run-in-browser-")
     browser = None
     try:
-        browser = chromium(profile, size=(1400, 1200))
+        browser = chromium(profile, language=browser_language(environment), size=(1400, 1200))
         grant_clipboard(browser, origin)
         config = {"program": os.path.basename(program), "arguments": sys.argv[2:], "environment": environment,
                   "factory": os.environ.get("RUN_IN_BROWSER_FACTORY", "createQtAppInstance")}

@@ -83,8 +83,10 @@ void TranslationsTest::theReadoutsMenuIsInTheUsersLanguage()
 void TranslationsTest::theAngleBoxesMenuIsInTheUsersLanguage()
 {
     AngleSpinBox *box = angleBox(form_.get(), 1);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // Shown and active, not waited for until exposed: Qt 6.8 exposes a
+    // window in the browser only in an animation frame, which a test that
+    // waits without returning to the page never reaches.
+    QVERIFY(showActive(form_.get()));
     // The box's menu runs modally: read it once it is up, then close it.
     QStringList texts;
     QTimer::singleShot(0, this, [&texts] {
@@ -101,8 +103,7 @@ void TranslationsTest::theAngleBoxesMenuIsInTheUsersLanguage()
 
 void TranslationsTest::thePictureIsDescribedInTheUsersLanguage()
 {
-    form_->show();  // the start-up pose comes with the first showing
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(showActive(form_.get()));  // the start-up pose comes with the first showing
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form_->findChild<QWidget *>(QStringLiteral("ArmPicture")));
     QCOMPARE(picture->text(QAccessible::Name), words_.pictureName);
     QCOMPARE(picture->text(QAccessible::Description), words_.description);
