@@ -21,6 +21,9 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import chromium as start_chromium, grant_clipboard, serve
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
+from serve import QuietSiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
+
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
 failures = []
@@ -86,7 +89,7 @@ def select_all_and_type(browser, text):
 
 
 def main():
-    server, origin = serve(SITE)
+    server, origin = serve(SITE, QuietSiteFiles)
     address = origin + "/"
     browser = chromium("en-US")
     try:
@@ -96,6 +99,13 @@ def main():
         icons = browser.execute_script("return [...document.querySelectorAll('link[rel~=icon]')].map(l => l.href)")
         check(any(icon.endswith("icon.svg") for icon in icons), "the page names the program's icon")
         if expect_pose(browser, (144, 136, 130), "the start-up pose"):
+            # The program came in its compressed copy, and that copy is the
+            # program: it has drawn its pose.
+            sizes = browser.execute_script(
+                "const e = performance.getEntriesByType('resource').find(r => r.name.endsWith('/telmaro.wasm'));"
+                "return e ? [e.encodedBodySize, e.decodedBodySize] : null;")
+            check(sizes is not None and 0 < sizes[0] < sizes[1] / 2,
+                  f"the program travels compressed ({sizes and sizes[0]} of {sizes and sizes[1]} bytes)")
             size = browser.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height];")
             check(size == [625, 443], f"the form at its own size ({size})")
 
