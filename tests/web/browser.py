@@ -33,13 +33,16 @@ def serve(folder, handler=QuietFiles):
     return server, f"http://127.0.0.1:{server.server_address[1]}"
 
 
-def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False):
-    """Headless Chromium with its own profile in a new folder under profile_parent."""
+def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, webgl=True):
+    """Headless Chromium with its own profile in a new folder under profile_parent;
+    with WebGL in software (a machine without a GPU driver has none else), or
+    with none at all."""
     def options():
         chosen = Options()
         chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
         for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                         "--disable-component-update", "--disable-sync", "--disable-quic",
+                         "--enable-unsafe-swiftshader" if webgl else "--disable-3d-apis",
                          f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}", f"--window-size={size[0]},{size[1]}",
                          f"--lang={language}", f"--force-device-scale-factor={scale}"):
             chosen.add_argument(argument)

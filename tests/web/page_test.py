@@ -5,8 +5,11 @@ The real page, as a visitor gets it: the site folder served over HTTP and
 opened in headless Chromium. Checks the start-up pose pixel for pixel
 against the program's own drawing code (NATIVE_TOOLS/screenshot_check),
 then a typed angle, the Up key, an arrow clicked and held, a refused
-letter, a paste, the page's title and icon, and a German browser's
-notation. The places to point at come from the form (NATIVE_TOOLS/form_point).
+letter, a paste, the page's title and icon, a German browser's notation,
+a dense screen, a browser without WebGL and the page opened from a file.
+The site is served by its own server (packaging/web/serve.py), so that the
+program arrives in its compressed copy. The places to point at come from
+the form (NATIVE_TOOLS/form_point).
 """
 import os
 import shutil
@@ -29,8 +32,21 @@ WORK = tempfile.mkdtemp(prefix="page-test-")
 failures = []
 
 
-def chromium(language, scale=1, size=(900, 700)):
-    return start_chromium(WORK, language, scale, size)
+def chromium(language, scale=1, size=(900, 700), webgl=True):
+    return start_chromium(WORK, language, scale, size, webgl=webgl)
+
+
+def status_saying(browser, words, seconds=20):
+    """The page's status line once it holds all of words (None past the deadline)."""
+    read = "const s = document.getElementById('status'); return s.hidden ? '' : s.textContent;"
+    deadline = time.monotonic() + seconds
+    while True:
+        text = browser.execute_script(read)
+        if all(word in text for word in words):
+            return text
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.05)
 
 
 def tool(*arguments):
@@ -176,6 +192,28 @@ def main():
         check(size == [625, 443, 1250, 886], f"on a dense screen the form keeps its size, drawn at twice the pixels ({size})")
     finally:
         dense.quit()
+
+    # A browser without WebGL: the form where Qt needs none (Qt 6.5 on),
+    # else a word of what to do instead of a page that never starts.
+    plain = chromium("en-US", webgl=False)
+    try:
+        plain.get(address)
+        if plain.execute_script("return document.documentElement.dataset.needsWebgl") == "true":
+            said = status_saying(plain, ["needs WebGL", "acceleration"])
+            check(said is not None, f"without WebGL the page says what to do ({said!r})")
+        else:
+            expect_pose(plain, (144, 136, 130), "the start-up pose without WebGL")
+    finally:
+        plain.quit()
+
+    # Opened from the disk, the page says it must be served, and how.
+    from_disk = chromium("en-US")
+    try:
+        from_disk.get("file://" + os.path.join(os.path.abspath(SITE), "index.html"))
+        said = status_saying(from_disk, ["web server", "python3 -m http.server"])
+        check(said is not None, f"opened from a file, the page says how to serve it ({said!r})")
+    finally:
+        from_disk.quit()
         server.shutdown()
         shutil.rmtree(WORK, ignore_errors=True)
 
