@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """web_site_bench.py SITE [LOADS]
 
-Figures for the web site: each file's size and the whole site's, as sent
-gzip-compressed (goal: at most 5 MB), and the time from opening the page
+Figures for the web site: each file's size and what it travels as, in its
+gzip and Brotli copies where the site has them (else gzip -9 of it), and
+the whole site's (goal: at most 5 MB); then the time from opening the page
 to the first frame that shows the start-up pose, over LOADS (default 15)
-fresh loads in headless Chromium on localhost (goal: under 1 s, median).
+fresh loads in headless Chromium on localhost, served by the site's own
+server as ./dev serve runs it (goal: under 1 s, median).
 The pose is recognised by the red link's colour at its start-up place in
 the canvas, read in the page itself every animation frame (the bench
 makes WebGL keep its drawing for that; the site itself does not).
@@ -16,7 +18,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "web"))
 from browser import chromium, serve  # noqa: E402
+from serve import QuietSiteFiles  # noqa: E402
 
 # Before the page's own scripts: WebGL keeps each frame, so that it can be read.
 KEEP_FRAMES = """
@@ -61,17 +65,22 @@ look();
 def main():
     site = sys.argv[1]
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-    total = 0
-    print("file                        bytes    gzip -9")
+    totals = [0, 0]
+    print("file                        bytes       gzip     brotli")
     for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), "rb") as f:
+        if name.endswith((".gz", ".br")):
+            continue  # a copy, counted with its file
+        path = os.path.join(site, name)
+        with open(path, "rb") as f:
             data = f.read()
-        packed = len(gzip.compress(data, 9, mtime=0))
-        total += packed
-        print(f"{name:24} {len(data):9} {packed:10}")
-    print(f"whole site, gzip-compressed: {total} bytes = {total / 1e6:.2f} MB (goal: at most 5 MB)")
+        gzipped = os.path.getsize(path + ".gz") if os.path.exists(path + ".gz") else len(gzip.compress(data, 9, mtime=0))
+        brotli = os.path.getsize(path + ".br") if os.path.exists(path + ".br") else gzipped
+        totals[0] += gzipped
+        totals[1] += brotli
+        print(f"{name:24} {len(data):9} {gzipped:10} {brotli:10}")
+    print(f"whole site as sent: {totals[1] / 1e6:.2f} MB with Brotli, {totals[0] / 1e6:.2f} MB with gzip (goal: at most 5 MB)")
 
-    server, origin = serve(site)
+    server, origin = serve(site, QuietSiteFiles)
     work = tempfile.mkdtemp(prefix="web-bench-")
     times = []
     try:
