@@ -18,9 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "web"))
-from browser import chromium, serve  # noqa: E402
-from serve import QuietSiteFiles  # noqa: E402
+from browser import QT_CANVAS, chromium, serve  # noqa: E402
 
 # Before the page's own scripts: WebGL keeps each frame, so that it can be read.
 KEEP_FRAMES = """
@@ -36,13 +34,7 @@ HTMLCanvasElement.prototype.getContext = function (type, attributes) {
 # the navigation began.
 FIRST_FRAME = """
 const done = arguments[arguments.length - 1];
-// Qt's canvas in the page's screen element: inside it (Qt 6.4), or in the
-// shadow root that Qt 6.8 makes there.
-const qtCanvas = () => {
-  const screen = document.getElementById("screen");
-  const shadow = screen.querySelector("#qt-shadow-container");
-  return (shadow && shadow.shadowRoot || screen).querySelector("canvas");
-};
+const qtCanvas = () => """ + QT_CANVAS + """;
 const probe = document.createElement("canvas");
 const context = probe.getContext("2d", {willReadFrequently: true});
 const [x, y] = arguments[0];
@@ -80,7 +72,7 @@ def main():
         print(f"{name:24} {len(data):9} {gzipped:10} {brotli:10}")
     print(f"whole site as sent: {totals[1] / 1e6:.2f} MB with Brotli, {totals[0] / 1e6:.2f} MB with gzip (goal: at most 5 MB)")
 
-    server, origin = serve(site, QuietSiteFiles)
+    server, origin = serve(site)
     work = tempfile.mkdtemp(prefix="web-bench-")
     times = []
     try:

@@ -13,13 +13,21 @@ function(debian_versions)
     endforeach()
 endfunction()
 
-# debian_release(VAR): sets VAR to the machine's Debian release ("12",
-# "13"), which the notices name as where the sources are fetched from.
-function(debian_release var)
-    file(STRINGS /etc/os-release id REGEX "^VERSION_ID=")
-    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" id "${id}")
-    if(id STREQUAL "")
+# qt_notice_versions(): sets what the notices say of the Qt they carry:
+# QT_DEBIAN_VERSION (Debian's, exactly), QT_VERSION (6.8.2), QT_MINOR_VERSION
+# (6.8) and DEBIAN_RELEASE (the machine's, "12" or "13", where that source
+# is fetched).
+function(qt_notice_versions)
+    debian_versions(qt6-base-dev-tools)
+    string(REGEX REPLACE "[^0-9.].*" "" qt ${version_qt6_base_dev_tools})
+    string(REGEX MATCH "^[0-9]+[.][0-9]+" minor ${qt})
+    file(STRINGS /etc/os-release release REGEX "^VERSION_ID=")
+    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" release "${release}")
+    if(release STREQUAL "")
         message(FATAL_ERROR "notices: /etc/os-release names no release")
     endif()
-    set(${var} ${id} PARENT_SCOPE)
+    set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools} PARENT_SCOPE)
+    set(QT_VERSION ${qt} PARENT_SCOPE)
+    set(QT_MINOR_VERSION ${minor} PARENT_SCOPE)
+    set(DEBIAN_RELEASE ${release} PARENT_SCOPE)
 endfunction()

@@ -42,11 +42,6 @@ class SiteFiles(http.server.SimpleHTTPRequestHandler):
         return file
 
 
-class QuietSiteFiles(SiteFiles):
-    def log_message(self, *args):
-        pass
-
-
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)

@@ -3,11 +3,8 @@
 # full texts (the GPL and LGPL from Debian's own copies).
 # Needs NOTICES (the file to write), SOURCE_DIR (this folder).
 include(${SOURCE_DIR}/../debian_versions.cmake)
-debian_versions(qt6-base-dev-tools gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev)
-set(QT_DEBIAN_VERSION ${version_qt6_base_dev_tools})
-string(REGEX REPLACE "[^0-9.].*" "" QT_VERSION ${version_qt6_base_dev_tools})
-string(REGEX MATCH "^[0-9]+[.][0-9]+" QT_MINOR_VERSION ${QT_VERSION})
-debian_release(DEBIAN_RELEASE)
+qt_notice_versions()
+debian_versions(gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev)
 set(GCC_DEBIAN_VERSION ${version_gcc_mingw_w64_x86_64_posix_runtime})
 set(MINGW_DEBIAN_VERSION ${version_mingw_w64_x86_64_dev})
 configure_file(${SOURCE_DIR}/notices/third-party-notices.txt.in ${NOTICES}.head @ONLY)

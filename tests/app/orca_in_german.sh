@@ -20,10 +20,10 @@ has_words() {
     local utterance word
     while IFS= read -r utterance; do
         for word in "$@"; do
-            words_of "$utterance" | grep -qxF -- "$word" || continue 2
+            [[ " $utterance " == *" $word "* ]] || continue 2
         done
         return 0
-    done < <(spoken)
+    done < <(spoken | as_words)
     return 1
 }
 wait_for 30 "Orca announcing the window" has_words TELMARO

@@ -56,20 +56,21 @@ sys.exit(0 if any(app is not None and app.name == "orca" for app in pyatspi.Regi
 spoken() {
     sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *\[\?{'established.*/\1/p" "$orca_log" 2>/dev/null
 }
-# An utterance as its words sorted, one a line, stops and commas aside.
+# Each utterance read from standard input as its words, sorted and joined
+# by single spaces, stops and commas aside: the form in which Orca's
+# versions agree. One process for all of them, since the waits ask often.
+as_words() {
+    perl -ne 'chomp; print join(" ", sort grep { length } map { s/[.,;:]+$//r } split / /), "\n"'
+}
 words_of() {
-    tr ' ' '\n' <<<"$1" | sed 's/[.,;:]*$//' | grep -v '^$' | LC_ALL=C sort
+    as_words <<<"$1"
 }
 same_words() {
     [ "$(words_of "$1")" = "$(words_of "$2")" ]
 }
 # The line numbers of the utterances since line FROM that have WORDS' words.
 lines_with_words() {
-    local from=$1 words=$2 n=0 line
-    while IFS= read -r line; do
-        n=$((n + 1))
-        [ "$n" -gt "$from" ] && same_words "$line" "$words" && echo "$n"
-    done < <(spoken)
+    spoken | as_words | grep -nxF -- "$(words_of "$2")" | cut -d: -f1 | awk -v from="$1" '$1 > from'
 }
 mark=0
 announced() {

@@ -1,5 +1,6 @@
-"""What the browser tests share: a folder served on a port of its own, and
-headless Chromium started with a profile of its own.
+"""What the browser tests share: a folder served on a port of its own, by
+the site's own server, and headless Chromium started with a profile of its
+own.
 
 Chromium is found on PATH (or in TELMARO_CHROMIUM), started with no
 background networking (this machine's network is closed) and, only when
@@ -9,6 +10,7 @@ import functools
 import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
 
@@ -18,10 +20,16 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
 
-class QuietFiles(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
+from serve import SiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
 
+# Qt's canvas in the page's element "screen", as a JavaScript expression:
+# inside it (Qt 6.4), or in the shadow root that Qt 6.8 makes there.
+QT_CANVAS = ("(() => { const s = document.getElementById('screen'), h = s.querySelector('#qt-shadow-container');"
+             " return (h && h.shadowRoot || s).querySelector('canvas'); })()")
+
+
+class QuietFiles(SiteFiles):
     def log_message(self, *args):
         pass
 

@@ -22,10 +22,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import chromium as start_chromium, grant_clipboard, serve
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
-from serve import QuietSiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
+from browser import QT_CANVAS, chromium as start_chromium, grant_clipboard, serve
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
@@ -105,7 +102,7 @@ def select_all_and_type(browser, text):
 
 
 def main():
-    server, origin = serve(SITE, QuietSiteFiles)
+    server, origin = serve(SITE)
     address = origin + "/"
     browser = chromium("en-US")
     try:
@@ -180,10 +177,7 @@ def main():
     dense = chromium("en-US", scale=2, size=(600, 400))
     try:
         dense.get(address)
-        # Qt's canvas in the screen element: inside it (Qt 6.4), or in the
-        # shadow root that Qt 6.8 makes there.
-        measure = ("const s = document.getElementById('screen'), h = s.querySelector('#qt-shadow-container');"
-                   "const c = (h && h.shadowRoot || s).querySelector('canvas'), r = s.getBoundingClientRect();"
+        measure = (f"const c = {QT_CANVAS}, r = document.getElementById('screen').getBoundingClientRect();"
                    "return c ? [r.width, r.height, c.width, c.height] : [r.width, r.height, 0, 0];")
         deadline = time.monotonic() + 20
         while dense.execute_script(measure)[2] != 1250 and time.monotonic() < deadline:
