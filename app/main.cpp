@@ -75,6 +75,10 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         TForm1 Form1;
+#ifdef Q_OS_WASM
+        // A form in a web page that kept Tab would hold the keyboard there.
+        Form1.setTabLeavesAtEnds(true);
+#endif
         new IconAfterFirstFrame(&Form1);
         Form1.show();
         // Without a window manager an X window never becomes active on its own.

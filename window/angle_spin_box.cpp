@@ -5,6 +5,7 @@
 #include "window/form_style.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -106,6 +107,13 @@ void AngleSpinBox::keyPressEvent(QKeyEvent *event)
     // keys do, while the editing shortcuts (paste among them) insert nothing.
     if (insertsText(*event) && !isNumberText(event->text())) {
         QApplication::beep();
+        event->accept();
+        return;
+    }
+    // A paste with no text (an image, an empty clipboard, or a browser's
+    // paste that held nothing readable) leaves the box as it was; the line
+    // edit would put nothing in place of the selection, emptying the box.
+    if (event->matches(QKeySequence::Paste) && QApplication::clipboard()->text().isEmpty()) {
         event->accept();
         return;
     }

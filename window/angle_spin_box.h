@@ -7,9 +7,10 @@
 
 /// A one-line integer box with up and down arrows whose text is the user's:
 /// any typed number is kept as typed (500 stays 500 until the focus leaves),
-/// pasted text is not filtered, and every change of the text is reported at
-/// once through changed(). Setting a value, by code, arrow, key or wheel,
-/// clamps it into [minValue, maxValue] and writes it as decimal text.
+/// pasted text is not filtered (a paste with no text changes nothing), and
+/// every change of the text is reported at once through changed(). Setting a
+/// value, by code, arrow, key or wheel, clamps it into [minValue, maxValue]
+/// and writes it as decimal text.
 class AngleSpinBox : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)

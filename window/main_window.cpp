@@ -138,6 +138,14 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Left unhandled, the key goes back to whatever holds the form.
+    if (tabLeavesAtEnds_ && focusWidget() == (next ? SpinEdit3 : SpinEdit1))
+        return false;
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TForm1::paintEvent(QPaintEvent *)
 {
     if (picture_) {

@@ -26,6 +26,11 @@ public:
     /// draws; none before the first recalculation.
     const std::optional<arm::ArmPicture> &picture() const { return picture_; }
 
+    /// Whether Tab from the last angle box and Shift+Tab from the first go
+    /// on to whatever holds the form (a web page's own links) instead of
+    /// round to the other end. Off: Tab moves through the angle boxes only.
+    void setTabLeavesAtEnds(bool leaves) { tabLeavesAtEnds_ = leaves; }
+
 public slots:
     void SpinEdit1Change();
     void SpinEdit2Change();
@@ -36,6 +41,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void applyFonts();
@@ -55,4 +61,5 @@ private:
 
     std::optional<arm::ArmPicture> picture_;
     bool shown_ = false;
+    bool tabLeavesAtEnds_ = false;
 };

@@ -2,7 +2,10 @@
 #include "window/text/decimal_separator.h"
 #include "tests/support/window_driver.h"
 
+#include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -233,6 +236,16 @@ void AngleSpinBoxTest::pastedTextIsNotFiltered()
     box_->selectAll();
     paste(box_, longText);
     QCOMPARE(box_->text().size(), longText.size());
+    QCOMPARE(box_->value(), 77);
+    // A paste with no text in it leaves the selected text where it is.
+    box_->selectAll();
+    auto *picture = new QMimeData;
+    picture->setImageData(QImage(2, 2, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(picture);
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box_->text().size(), longText.size());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box_->value(), 77);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -54,6 +55,7 @@ private slots:
     void aPastedHexNumberIsRead();
     void aRefusedLetterRunsNothing();
     void tabCyclesThroughTheAngleBoxesOnly();
+    void inAPageTabLeavesAtTheEnds();
     void typedReadoutTextIsReplaced();
     void comingBackFromAnotherWindowKeepsThePose();
     void thePictureSurvivesRepaints();
@@ -258,6 +260,34 @@ void MainWindowTest::tabCyclesThroughTheAngleBoxesOnly()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), box(1));
+}
+
+void MainWindowTest::inAPageTabLeavesAtTheEnds()
+{
+    form_->setTabLeavesAtEnds(true);
+    showAndActivate();
+    // Tab (or Shift+Tab) as the window system delivers it, with whether
+    // the form took it, which tells a page to move its own focus.
+    const auto tabTaken = [](bool forward) {
+        QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        return press.isAccepted();
+    };
+    box(1)->setFocus();
+    QTRY_VERIFY(box(1)->hasFocus());
+    QVERIFY(tabTaken(true));
+    QCOMPARE(QApplication::focusWidget(), box(2));
+    QVERIFY(tabTaken(true));
+    QCOMPARE(QApplication::focusWidget(), box(3));
+    QVERIFY(!tabTaken(true));
+    QCOMPARE(QApplication::focusWidget(), box(3));
+    QVERIFY(tabTaken(false));
+    QVERIFY(tabTaken(false));
+    QCOMPARE(QApplication::focusWidget(), box(1));
+    QVERIFY(!tabTaken(false));
+    QCOMPARE(QApplication::focusWidget(), box(1));
+    QCOMPARE(box(1)->text(), QStringLiteral("144"));
 }
 
 void MainWindowTest::typedReadoutTextIsReplaced()
