@@ -1,6 +1,9 @@
 // Start-up: the command line, the application, its one window, the event loop.
 #include "app/command_line.h"
 #include "app/translations.h"
+#ifdef Q_OS_WASM
+#include "app/web_page.h"
+#endif
 #include "window/main_window.h"
 
 #include <QApplication>
@@ -68,6 +71,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TELMARO_VERSION));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
     guardDisplayOpening();
+#ifdef Q_OS_WASM
+    quietConsole();
+#endif
     QApplication application(argc, argv);
     displayOpened();
     installTranslations(application);
@@ -76,8 +82,7 @@ int main(int argc, char *argv[])
     {
         TForm1 Form1;
 #ifdef Q_OS_WASM
-        // A form in a web page that kept Tab would hold the keyboard there.
-        Form1.setTabLeavesAtEnds(true);
+        handTabToPage(Form1);
 #endif
         new IconAfterFirstFrame(&Form1);
         Form1.show();

@@ -140,9 +140,10 @@ void TForm1::showEvent(QShowEvent *event)
 
 bool TForm1::focusNextPrevChild(bool next)
 {
-    // Left unhandled, the key goes back to whatever holds the form.
-    if (tabLeavesAtEnds_ && focusWidget() == (next ? SpinEdit3 : SpinEdit1))
-        return false;
+    if (tabLeavesAtEnds_ && focusWidget() == (next ? SpinEdit3 : SpinEdit1)) {
+        emit tabPastEnd(next);
+        return true;
+    }
     return QWidget::focusNextPrevChild(next);
 }
 

@@ -26,10 +26,16 @@ public:
     /// draws; none before the first recalculation.
     const std::optional<arm::ArmPicture> &picture() const { return picture_; }
 
-    /// Whether Tab from the last angle box and Shift+Tab from the first go
-    /// on to whatever holds the form (a web page's own links) instead of
-    /// round to the other end. Off: Tab moves through the angle boxes only.
+    /// Whether Tab from the last angle box and Shift+Tab from the first are
+    /// told through tabPastEnd(), for whatever holds the form (a web page)
+    /// to move its focus on, instead of going round to the other end. Off:
+    /// Tab moves through the angle boxes only.
     void setTabLeavesAtEnds(bool leaves) { tabLeavesAtEnds_ = leaves; }
+
+signals:
+    /// Tab (forward) or Shift+Tab went past the end of the angle boxes;
+    /// the focus stays where it was.
+    void tabPastEnd(bool forward);
 
 public slots:
     void SpinEdit1Change();

@@ -27,7 +27,13 @@ options=(
     -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
 )
-key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | sha256sum | cut -c1-12)
+# Mends to Qt's platform code for the browser, one folder per Qt version
+# (packaging/web/qt-patches/VERSION), each patch saying why.
+patches=()
+for patch in "$here/qt-patches/${version%%+*}"/*.patch; do
+    [ -e "$patch" ] && patches+=("$patch")
+done
+key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | cat - ${patches[@]+"${patches[@]}"} | sha256sum | cut -c1-12)
 source "$here/../qt-cache.sh"
 qt_cache_begin "qt-web-${version%%+*}-$key"
 
@@ -41,6 +47,9 @@ source "$here/env.sh" "$prefix"
 
 echo "Qt for the browser: fetching the source of qt6-base $version"
 "$here/../fetch-qt-source.sh" "$version" "$work"
+for patch in ${patches[@]+"${patches[@]}"}; do
+    patch -d "$work/src" -p1 --quiet --forward <"$patch"
+done
 
 echo "Qt for the browser: configuring and building (a few minutes on many cores, about 15 on two)"
 cmake -S "$work/src" -B "$work/build" -G Ninja \

@@ -1,7 +1,8 @@
-// form_point box N | up N
+// form_point box N | up N | readout N
 // Prints where a user points on the form, "X Y" in its client area: the
-// middle of angle box N's text, or of its up arrow. For the test scripts
-// that drive the real program with a pointer from outside.
+// middle of angle box N's text, of its up arrow, or of readout N (1 for X,
+// 2 for Z). For the test scripts that drive the real program with a
+// pointer from outside.
 #include "tests/support/window_driver.h"
 
 #include <QApplication>
@@ -14,10 +15,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int n = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (n < 1 || n > 3 || (std::strcmp(argv[1], "box") != 0 && std::strcmp(argv[1], "up") != 0)) {
-        std::fprintf(stderr, "usage: form_point box|up N (N from 1 to 3)\n");
+    const char *const kind = argc == 3 ? argv[1] : "";
+    const bool readout = std::strcmp(kind, "readout") == 0;
+    if (n < 1 || n > (readout ? 2 : 3) || (std::strcmp(kind, "box") != 0 && std::strcmp(kind, "up") != 0 && !readout)) {
+        std::fprintf(stderr, "usage: form_point box|up N (N from 1 to 3) | readout N (1 or 2)\n");
         return 2;
     }
-    const QPoint at = std::strcmp(argv[1], "box") == 0 ? angleBoxTextPoint(n) : angleBoxUpArrowPoint(n);
+    const QPoint at = readout ? readoutPoint(n) : std::strcmp(kind, "box") == 0 ? angleBoxTextPoint(n) : angleBoxUpArrowPoint(n);
     std::printf("%d %d\n", at.x(), at.y());
 }

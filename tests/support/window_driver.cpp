@@ -64,6 +64,11 @@ QRect readoutXRect()
     return readoutBox(&layoutForm(), 'X')->geometry();
 }
 
+QPoint readoutPoint(int n)
+{
+    return readoutBox(&layoutForm(), n == 1 ? 'X' : 'Z')->geometry().center();
+}
+
 void clickArrow(AngleSpinBox *box, QStyle::SubControl arrow)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, arrowCentre(box, arrow));

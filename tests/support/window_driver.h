@@ -23,6 +23,8 @@ QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow);
 QPoint angleBoxTextPoint(int n);
 QPoint angleBoxUpArrowPoint(int n);
 QRect readoutXRect();
+/// The middle of readout box n (1 for X, 2 for Z).
+QPoint readoutPoint(int n);
 void clickArrow(AngleSpinBox *box, QStyle::SubControl arrow);
 
 /// Selects the box's text and types in its place; an empty text empties it.

@@ -7,12 +7,19 @@ background networking (this machine's network is closed) and, only when
 it runs as root, without its sandbox, which it refuses to start without.
 """
 import functools
+import glob
 import http.server
+import io
+import json
 import os
+import re
 import shutil
+import signal
+import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.common.exceptions import SessionNotCreatedException, WebDriverException
@@ -34,6 +41,33 @@ class QuietFiles(SiteFiles):
         pass
 
 
+# For an engine whose driver cannot hand over the page's console: the page
+# as served, with a first script that keeps what is written to the console
+# (and every uncaught error) where the test reads it.
+CONSOLE_RECORDER = """<script>
+  window.pageConsole = [];
+  for (const kind of ["log", "info", "warn", "error", "debug"]) {
+    const original = console[kind];
+    console[kind] = (...args) => { pageConsole.push(kind + ": " + args.join(" ")); original.apply(console, args); };
+  }
+  addEventListener("error", (event) => pageConsole.push("uncaught: " + event.message));
+  addEventListener("unhandledrejection", (event) => pageConsole.push("unhandled rejection: " + event.reason));
+</script>"""
+
+
+class ConsoleRecordingFiles(QuietFiles):
+    def send_head(self):
+        if self.path.split("?")[0] not in ("/", "/index.html"):
+            return super().send_head()
+        with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as page:
+            text = page.read().replace("<head>", "<head>\n" + CONSOLE_RECORDER, 1).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(text)))
+        self.end_headers()
+        return io.BytesIO(text)
+
+
 def serve(folder, handler=QuietFiles):
     """Serves folder on 127.0.0.1 at a free port; returns the server and its address."""
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
@@ -41,14 +75,16 @@ def serve(folder, handler=QuietFiles):
     return server, f"http://127.0.0.1:{server.server_address[1]}"
 
 
-def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, webgl=True):
-    """Headless Chromium with its own profile in a new folder under profile_parent;
-    with WebGL in software (a machine without a GPU driver has none else), or
-    with none at all."""
+def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, webgl=True, headless=True,
+             mobile=None):
+    """Chromium with its own profile in a new folder under profile_parent,
+    headless or in a window on the display; with WebGL in software (a machine
+    without a GPU driver has none else), or with none at all; mobile, a
+    dict of chromedriver's mobile emulation (a phone's screen and touch)."""
     def options():
         chosen = Options()
         chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
-        for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+        for argument in ("--headless" if headless else "--ozone-platform=x11", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--disable-quic",
                          "--enable-unsafe-swiftshader" if webgl else "--disable-3d-apis",
                          f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}", f"--window-size={size[0]},{size[1]}",
@@ -57,6 +93,8 @@ def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=Fa
         chosen.add_experimental_option("prefs", {"intl.accept_languages": language})
         if logs:
             chosen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        if mobile:
+            chosen.add_experimental_option("mobileEmulation", mobile)
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             chosen.add_argument("--no-sandbox")
         return chosen
@@ -78,3 +116,145 @@ def grant_clipboard(browser, origin):
     """Lets the page read and write the clipboard, as a user's click on "Allow" would."""
     browser.execute_cdp_cmd("Browser.grantPermissions", {
         "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+# The three engines a visitor may use, each in a window on the test's X
+# display, behind one small interface: open(address), run(expression) (its
+# value, through JSON), console() (what the page wrote to its console since
+# the last call) and quit(). Chromium and WebKitGTK (MiniBrowser, the
+# engine of Safari) go through their WebDriver servers; Firefox, for which
+# Debian has none, through its own WebDriver BiDi socket.
+
+class _Selenium:
+    files = QuietFiles
+
+    def open(self, address):
+        self.driver.get(address)
+
+    def run(self, expression):
+        return json.loads(self.driver.execute_script(f"return JSON.stringify(({expression}) ?? null)"))
+
+    def quit(self):
+        self.driver.quit()
+
+
+class WindowedChromium(_Selenium):
+    name = "Chromium"
+
+    def __init__(self, profile_parent, size=(1000, 760), webgl=True):
+        self.driver = chromium(profile_parent, size=size, logs=True, webgl=webgl, headless=False)
+
+    def console(self):
+        # Chromium's own notes on the test machine's software WebGL (it
+        # reads every frame back from it), which no visitor with a GPU sees.
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if "GL Driver Message" not in entry["message"]]
+
+
+class WebKit(_Selenium):
+    name = "WebKitGTK"
+    # Its driver hands over no console: the page records its own.
+    files = ConsoleRecordingFiles
+
+    def __init__(self, profile_parent, size=(1000, 760)):
+        from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
+        chosen = WebKitOptions()
+        chosen.binary_location = os.environ.get("TELMARO_MINIBROWSER") or next(
+            (path for path in glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
+        chosen.add_argument("--automation")
+        self.driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
+                                          options=chosen)
+        self.driver.set_window_size(*size)
+
+    def console(self):
+        return self.run("window.pageConsole ? pageConsole.splice(0) : ['the console recorder is missing']")
+
+
+class Firefox:
+    name = "Firefox"
+    files = QuietFiles
+
+    def __init__(self, profile_parent, size=(1000, 760), webgl=True, deadline=60):
+        import websocket  # Debian's python3-websocket
+        profile = tempfile.mkdtemp(dir=profile_parent)
+        prefs = {
+            "browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
+            "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
+            "app.update.disabledForTesting": True, "browser.aboutwelcome.enabled": False,
+            "remote.active-protocols": 1, "webgl.disabled": not webgl,
+            "intl.accept_languages": "en-US", "intl.locale.requested": "en-US",
+        }
+        with open(os.path.join(profile, "user.js"), "w") as user:
+            for key, value in prefs.items():
+                user.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
+        binary = os.environ.get("TELMARO_FIREFOX") or shutil.which("firefox-esr") or shutil.which("firefox") or "firefox"
+        self.output = open(os.path.join(profile, "firefox.log"), "w+")
+        self.process = subprocess.Popen(
+            [binary, "-no-remote", "-new-instance", "-profile", profile, "--remote-debugging-port=0",
+             f"--window-size={size[0]},{size[1]}", "about:blank"],
+            stdout=self.output, stderr=subprocess.STDOUT, start_new_session=True)
+        # It names its socket once it listens.
+        end = time.monotonic() + deadline
+        address = None
+        while address is None:
+            self.output.seek(0)
+            found = re.search(r"WebDriver BiDi listening on (ws://\S+)", self.output.read())
+            if found:
+                address = found.group(1)
+            elif time.monotonic() > end or self.process.poll() is not None:
+                self.quit()
+                raise RuntimeError("Firefox did not open its WebDriver BiDi socket")
+            else:
+                time.sleep(0.1)
+        # No Origin header: Firefox refuses a socket that names one it was not
+        # told to allow.
+        self.socket = websocket.create_connection(address + "/session", timeout=deadline, suppress_origin=True)
+        self.next_id = 0
+        self.entries = []
+        self.send("session.new", {"capabilities": {}})
+        self.send("session.subscribe", {"events": ["log.entryAdded"]})
+        self.context = self.send("browsingContext.getTree", {})["contexts"][0]["context"]
+
+    def send(self, method, params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("method") == "log.entryAdded":
+                self.entries.append(message["params"].get("text") or str(message["params"]))
+            elif message.get("id") == self.next_id:
+                if message.get("type") == "error" or "error" in message:
+                    raise RuntimeError(f"{method}: {message.get('error')}: {message.get('message')}")
+                return message["result"]
+
+    def open(self, address):
+        self.send("browsingContext.navigate", {"context": self.context, "url": address, "wait": "complete"})
+
+    def run(self, expression):
+        result = self.send("script.evaluate", {
+            "expression": f"JSON.stringify(({expression}) ?? null)", "target": {"context": self.context},
+            "awaitPromise": False})
+        if result.get("type") == "exception":
+            raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return json.loads(result["result"]["value"])
+
+    def console(self):
+        self.run("0")  # what arrived before it is read with it
+        new, self.entries = self.entries, []
+        return new
+
+    def quit(self):
+        try:
+            if getattr(self, "socket", None):
+                self.send("browser.close", {})
+        except Exception:
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.wait(timeout=10)
+        except Exception:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        self.output.close()
+
+
+ENGINES = {"chromium": WindowedChromium, "firefox": Firefox, "webkit": WebKit}

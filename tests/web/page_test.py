@@ -101,6 +101,73 @@ def select_all_and_type(browser, text):
     ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys(text).perform()
 
 
+# A phone's browser: Chromium on Android, as a touch screen of the size.
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+               "Chrome/156.0.0.0 Mobile Safari/537.36")
+
+
+def touch_screen(address, size):
+    """A touch screen of size CSS pixels at three device pixels to each: the
+    whole form in view and drawn at the screen's density, a tap on an arrow
+    stepping once, a held arrow repeating, and a tap into a box bringing up
+    a number keyboard whose keys type there. What it did is read from the
+    form drawn at one device pixel to each, afterwards."""
+    name = f"{size[0]}x{size[1]}"
+    phone = start_chromium(WORK, "en-US", mobile={
+        "deviceMetrics": {"width": size[0], "height": size[1], "pixelRatio": 3, "touch": True, "mobile": True},
+        "userAgent": PHONE_AGENT})
+    try:
+        phone.get(address)
+        measure = (f"const c = {QT_CANVAS}, r = document.getElementById('form').getBoundingClientRect();"
+                   "return c && [r.left, r.top, r.right, c.width, visualViewport.width, visualViewport.scale];")
+        deadline = time.monotonic() + 20
+        while not (phone.execute_script(measure) or [0] * 4)[3] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        left, top, right, pixels, seen, scale = phone.execute_script(measure)
+        check(right <= seen, f"{name}: the whole form is in view ({right:.0f} of {seen:.0f} CSS pixels, at {scale:.2f})")
+        check(pixels == 625 * 3, f"{name}: the form is drawn at the screen's density ({pixels} pixels across)")
+        screen_origin = phone.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top];")
+
+        def touch(kind, n, hold=0.0):
+            x, y = map(int, tool("form_point", kind, n)[1].split())
+            # Touch points are in the visual viewport's pixels.
+            at = {"x": (screen_origin[0] + x), "y": (screen_origin[1] + y)}
+            phone.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
+            time.sleep(hold)  # the user's own duration
+            phone.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+        def key(name, code):
+            for kind in ("rawKeyDown", "keyUp"):
+                phone.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                                 "windowsVirtualKeyCode": code})
+
+        touch("up", 1)
+        touch("up", 2, hold=1.5)
+        touch("box", 3)
+        field = phone.execute_script("const e = document.activeElement; return e && [e.tagName, e.inputMode];")
+        check(field == ["INPUT", "numeric"], f"{name}: a tap into a box brings up a number keyboard ({field})")
+        key("End", 35)
+        for _ in range(3):
+            key("Backspace", 8)
+        phone.execute_cdp_cmd("Input.insertText", {"text": "45"})
+        time.sleep(0.5)  # for a repeat or a key that should not come
+        phone.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                              {"width": 900, "height": 700, "deviceScaleFactor": 1, "mobile": False})
+        phone.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        path = os.path.join(WORK, "touched.png")
+        deadline = time.monotonic() + 20
+        reached = None
+        while reached is None and time.monotonic() < deadline:
+            phone.save_screenshot(path)
+            reached = next((b for b in range(137, 181) if tool("screenshot_check", path, 145, b, 45)[0] == 0), None)
+        check(reached is not None and reached >= 140,
+              f"{name}: a tap on A's up arrow stepped once, B's held arrow repeated (to {reached}), 45 was typed into C")
+        if reached is None:
+            shutil.copy(path, os.path.join(os.getcwd(), f"page_test-touch-{name}-failed.png"))
+    finally:
+        phone.quit()
+
+
 def main():
     server, origin = serve(SITE)
     address = origin + "/"
@@ -199,6 +266,9 @@ def main():
             expect_pose(plain, (144, 136, 130), "the start-up pose without WebGL")
     finally:
         plain.quit()
+
+    for size in ((390, 844), (820, 1180)):
+        touch_screen(address, size)
 
     # Opened from the disk, the page says it must be served, and how.
     from_disk = chromium("en-US")

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -265,28 +265,29 @@ void MainWindowTest::tabCyclesThroughTheAngleBoxesOnly()
 void MainWindowTest::inAPageTabLeavesAtTheEnds()
 {
     form_->setTabLeavesAtEnds(true);
+    QSignalSpy pastEnd(form_, &TForm1::tabPastEnd);
     showAndActivate();
-    // Tab (or Shift+Tab) as the window system delivers it, with whether
-    // the form took it, which tells a page to move its own focus.
-    const auto tabTaken = [](bool forward) {
-        QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                        forward ? Qt::NoModifier : Qt::ShiftModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        return press.isAccepted();
-    };
     box(1)->setFocus();
     QTRY_VERIFY(box(1)->hasFocus());
-    QVERIFY(tabTaken(true));
-    QCOMPARE(QApplication::focusWidget(), box(2));
-    QVERIFY(tabTaken(true));
-    QCOMPARE(QApplication::focusWidget(), box(3));
-    QVERIFY(!tabTaken(true));
-    QCOMPARE(QApplication::focusWidget(), box(3));
-    QVERIFY(tabTaken(false));
-    QVERIFY(tabTaken(false));
-    QCOMPARE(QApplication::focusWidget(), box(1));
-    QVERIFY(!tabTaken(false));
-    QCOMPARE(QApplication::focusWidget(), box(1));
+    // Each key, and whether it went past an end (and which way), in turn.
+    const struct {
+        Qt::Key key;
+        QWidget *focusAfter;
+        QList<QVariant> told;
+    } steps[] = {
+        {Qt::Key_Tab, box(2), {}},
+        {Qt::Key_Tab, box(3), {}},
+        {Qt::Key_Tab, box(3), {true}},
+        {Qt::Key_Backtab, box(2), {}},
+        {Qt::Key_Backtab, box(1), {}},
+        {Qt::Key_Backtab, box(1), {false}},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), step.focusAfter);
+        QCOMPARE(pastEnd.isEmpty() ? QList<QVariant>() : pastEnd.takeFirst(), step.told);
+        QVERIFY(pastEnd.isEmpty());
+    }
     QCOMPARE(box(1)->text(), QStringLiteral("144"));
 }
 

@@ -1,0 +1,15 @@
+// The program's ties to the web page it runs in (the browser build only).
+#pragma once
+
+class TForm1;
+
+/// Lets Tab go past either end of the form to the page's own links: the
+/// page's element "screen" hears a "tabpastend" event, its detail
+/// "forward" or "backward", and moves its focus on.
+void handTabToPage(TForm1 &form);
+
+/// Keeps Qt's notes to developers off the visitor's console: its debug,
+/// info and warning messages (Qt 6.4's clipboard warns "copy succeeeded"
+/// on every copy, and of every clipboard write that the copy event makes
+/// good). QT_LOGGING_RULES brings them back.
+void quietConsole();

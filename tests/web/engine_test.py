@@ -1,0 +1,263 @@
+#!/usr/bin/python3
+"""engine_test.py ENGINE SITE NATIVE_TOOLS
+
+The real page in one engine (chromium, firefox or webkit), in a window on
+the X display this test runs under, used as a visitor uses it: the pointer
+and keys from outside the browser (xdotool), a paste of text copied in
+another program (xclip), and what the boxes hold read back by copying it
+out (Ctrl+A, Ctrl+C), not only the pose on the screen. Covers typing, the
+Up key, an arrow clicked, a refused letter, a click outside the form and
+back, Tab and Shift+Tab between the form and the page's link, and a page
+that writes nothing to its console. Chromium and Firefox also start once
+without WebGL. The site is served by its own server, the places to point
+at come from the form (NATIVE_TOOLS/form_point) and the pose is checked
+pixel for pixel (NATIVE_TOOLS/screenshot_check).
+"""
+import decimal
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from browser import ENGINES, Firefox, WindowedChromium, serve
+
+ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
+WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAILED: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def readouts(a, b, c):
+    """The X and Z readouts of a pose, worked out here from the arm's
+    lengths (40, 40, 20 on a pedestal of 30): two decimals, halves away from
+    zero, eight characters wide, no minus on a zero."""
+    to_radians = 0.017453292519943295769
+    d1 = (a - 90) * to_radians
+    d2 = (a - 90 + b - 180) * to_radians
+    d3 = (a - 90 + b - 180 + c - 180) * to_radians
+    x = (40 * math.cos(d1) + 40 * math.cos(d2)) + 20 * math.cos(d3)
+    z = ((40 * math.sin(d1) + 30) + 40 * math.sin(d2)) + 20 * math.sin(d3)
+
+    def text(value):
+        rounded = decimal.Decimal(value).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP)
+        return f"{abs(rounded) if rounded == 0 else rounded:>8}"
+    return text(x), text(z)
+
+
+def tool(*arguments):
+    result = subprocess.run([os.path.join(TOOLS, arguments[0]), *map(str, arguments[1:])], capture_output=True,
+                            text=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    return result.returncode, result.stdout.strip()
+
+
+def x(*arguments, **options):
+    return subprocess.run(arguments, check=True, capture_output=True, text=True, **options).stdout
+
+
+class Screen:
+    """The X display as the visitor sees it: where the form is, found by its
+    picture, and the pointer and keys sent to it."""
+
+    def __init__(self):
+        self.client = None
+
+    def shows(self, pose):
+        path = os.path.join(WORK, "screen.png")
+        subprocess.run(["import", "-window", "root", path], check=True, capture_output=True)
+        status, verdict = tool("screenshot_check", path, *pose)
+        if status == 0:
+            self.client = tuple(map(int, verdict.rsplit(" at ", 1)[1].split(",")))
+        return status == 0, verdict
+
+    def expect(self, pose, what, seconds=30):
+        deadline = time.monotonic() + seconds
+        while True:
+            ok, verdict = self.shows(pose)
+            if ok or time.monotonic() > deadline:
+                if not ok:
+                    shutil.copy(os.path.join(WORK, "screen.png"), os.path.join(os.getcwd(), f"engine-{ENGINE}-failed.png"))
+                return check(ok, f"{what}: {verdict}")
+            time.sleep(0.1)
+
+    def click(self, kind, n=None, offset=(0, 0)):
+        if n is None:
+            px, py = kind
+        else:
+            px, py = map(int, tool("form_point", kind, n)[1].split())
+        x("xdotool", "mousemove", str(self.client[0] + px + offset[0]), str(self.client[1] + py + offset[1]), "click", "1")
+
+    @staticmethod
+    def keys(*names):
+        x("xdotool", "key", "--delay", "40", *names)
+
+    @staticmethod
+    def type(text):
+        x("xdotool", "type", "--delay", "40", text)
+
+
+def clipboard_holding(text):
+    """Puts text on the clipboard from a program other than the browser, as a
+    visitor copying in another window does; the process serves it until
+    another program takes the clipboard."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner.stdin.write(text.encode())
+    owner.stdin.close()
+    deadline = time.monotonic() + 10
+    while clipboard() != text and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return owner
+
+
+def clipboard():
+    try:
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True,
+                              timeout=5).stdout
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def read_back(screen, kind, n):
+    """What box n holds, as the visitor copies it out of the page."""
+    marker = clipboard_holding(f"(nothing copied from {kind} {n})")
+    screen.click(kind, n)
+    screen.keys("ctrl+a", "ctrl+c")
+    deadline = time.monotonic() + 10
+    while True:
+        held = clipboard()
+        if held is not None and not held.startswith("(nothing copied"):
+            break
+        if time.monotonic() > deadline:
+            held = None
+            break
+        time.sleep(0.05)
+    marker.kill()
+    return held
+
+
+def expect_texts(screen, pose, what):
+    """Each angle box and readout holds the pose's text."""
+    shown = [read_back(screen, "box", n) for n in (1, 2, 3)] + [read_back(screen, "readout", n) for n in (1, 2)]
+    wanted = [str(angle) for angle in pose] + list(readouts(*pose))
+    check(shown == wanted, f"{what}: the boxes read back {shown}, as {wanted}")
+
+
+def focus_is(page, where):
+    kind = page.run("document.activeElement && (document.activeElement.closest('footer') ? 'link'"
+                    " : document.getElementById('form').classList.contains('focused') ? 'form' : 'elsewhere')")
+    return kind == where
+
+
+def wait_for(condition, seconds=10):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def quiet_console(page, what):
+    written = page.console()
+    check(not written, f"{what}: nothing on the console ({written})")
+
+
+def main():
+    engine = ENGINES[ENGINE]
+    server, origin = serve(SITE, engine.files)
+    address = origin + "/"
+    page = engine(WORK)
+    screen = Screen()
+    try:
+        began = time.monotonic()
+        page.open(address)
+        if not screen.expect((144, 136, 130), f"{page.name}: the start-up pose"):
+            return 1
+        print(f"{page.name}: first frame with the pose seen on the screen after {time.monotonic() - began:.2f} s")
+        quiet_console(page, "at start-up")
+        expect_texts(screen, (144, 136, 130), "at start-up")
+
+        screen.click("box", 1)
+        screen.keys("ctrl+a")
+        screen.type("90")
+        screen.expect((90, 136, 130), "angle A typed as 90")
+        screen.click("box", 2)
+        screen.keys("Up")
+        screen.expect((90, 137, 130), "the Up key in angle B")
+        screen.click("up", 3)
+        screen.expect((90, 137, 131), "a click on angle C's up arrow")
+        screen.click("box", 1)
+        screen.type("x")
+        expect_texts(screen, (90, 137, 131), "after a refused letter in angle A")
+
+        # A click outside the form (the page's margin, then beside its
+        # link), and back into a box: the keys go to the box.
+        for outside, where in (((-30, 200), "the page's margin"), ((200, 462), "the page below the form")):
+            screen.click(outside)
+            check(wait_for(lambda: not focus_is(page, "form")), f"a click on {where} takes the focus from the form")
+            screen.click("box", 1)
+            screen.keys("ctrl+a")
+            screen.type("45")
+            screen.expect((45, 137, 131), f"typing into angle A after a click on {where}")
+        check(read_back(screen, "box", 1) == "45", "angle A reads back 45, not appended to")
+
+        # Text copied in another program, pasted over the box's text.
+        owner = clipboard_holding("60")
+        screen.click("box", 1)
+        screen.keys("ctrl+a", "ctrl+v")
+        screen.expect((60, 137, 131), "60 copied in another program and pasted into angle A")
+        owner.kill()
+        check(read_back(screen, "box", 1) == "60", "angle A reads back 60 after the paste")
+
+        # Tab from the last box goes on to the page's link, Shift+Tab comes
+        # back to it; Shift+Tab from the first box leaves the form.
+        screen.click("box", 3)
+        screen.keys("Tab")
+        check(wait_for(lambda: focus_is(page, "link")), "Tab from angle C goes on to the page's link")
+        screen.keys("shift+Tab")
+        check(wait_for(lambda: focus_is(page, "form")), "Shift+Tab from the link comes back to the form")
+        screen.keys("ctrl+a")
+        screen.type("20")
+        screen.expect((60, 137, 20), "typing into angle C after Tab and Shift+Tab")
+        screen.click("box", 1)
+        screen.keys("shift+Tab")
+        check(wait_for(lambda: not focus_is(page, "form")), "Shift+Tab from angle A leaves the form")
+        expect_texts(screen, (60, 137, 20), "at the end")
+        quiet_console(page, "after all that")
+    finally:
+        page.quit()
+
+    # Without WebGL: the form where its Qt needs none, else a word of what
+    # to do.
+    if ENGINE in ("chromium", "firefox"):
+        plain = (WindowedChromium if ENGINE == "chromium" else Firefox)(WORK, webgl=False)
+        try:
+            plain.open(address)
+            if plain.run("document.documentElement.dataset.needsWebgl") == "true":
+                said = wait_for(lambda: "needs WebGL" in (plain.run("document.getElementById('status').textContent") or ""), 30)
+                check(said, f"{plain.name} without WebGL: the page says what to do")
+            else:
+                screen.expect((144, 136, 130), f"{plain.name} without WebGL: the start-up pose")
+        finally:
+            plain.quit()
+    server.shutdown()
+    shutil.rmtree(WORK, ignore_errors=True)
+
+    if failures:
+        print(f"{len(failures)} failed: " + "; ".join(failures))
+        return 1
+    print("all passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
