@@ -83,6 +83,7 @@ int main(int argc, char *argv[])
         TForm1 Form1;
 #ifdef Q_OS_WASM
         handTabToPage(Form1);
+        repaintWhenDensityChanges();
 #endif
         new IconAfterFirstFrame(&Form1);
         Form1.show();

@@ -13,3 +13,9 @@ void handTabToPage(TForm1 &form);
 /// on every copy, and of every clipboard write that the copy event makes
 /// good). QT_LOGGING_RULES brings them back.
 void quietConsole();
+
+/// Repaints the whole form when the page's density changes (the browser
+/// zoomed, a pinch on a phone, the window moved to another screen): Qt 6.4
+/// makes its picture anew at the new density but paints only what changed
+/// into it, leaving the rest of the form as noise.
+void repaintWhenDensityChanges();

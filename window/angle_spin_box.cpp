@@ -102,6 +102,16 @@ QAbstractSpinBox::StepEnabled AngleSpinBox::stepEnabled() const
 
 void AngleSpinBox::keyPressEvent(QKeyEvent *event)
 {
+    // Qt 6.4 in a phone's browser sends the keys that edit and move
+    // (Backspace, Delete, End, the arrows) with their names as their text,
+    // which would be refused as letters, or typed by the line edit for a
+    // key it does not act on. Such a key goes on without the text.
+    if (event->key() >= Qt::Key_Escape && event->text().size() > 1) {
+        QKeyEvent unnamed(event->type(), event->key(), event->modifiers(), QString(), event->isAutoRepeat(), event->count());
+        QAbstractSpinBox::keyPressEvent(&unnamed);
+        event->setAccepted(unnamed.isAccepted());
+        return;
+    }
     // Judged by what the key would put into the box, whatever the modifiers:
     // Alt, Super and AltGr combinations insert their characters like plain
     // keys do, while the editing shortcuts (paste among them) insert nothing.

@@ -125,7 +125,9 @@ def touch_screen(address, size):
             time.sleep(0.05)
         left, top, right, pixels, seen, scale = phone.execute_script(measure)
         check(right <= seen, f"{name}: the whole form is in view ({right:.0f} of {seen:.0f} CSS pixels, at {scale:.2f})")
-        check(pixels == 625 * 3, f"{name}: the form is drawn at the screen's density ({pixels} pixels across)")
+        # One canvas pixel to each of the screen's: the form's width in CSS
+        # pixels, times the page's scale, times three.
+        check(abs(pixels - 625 * scale * 3) <= 1, f"{name}: the form is drawn at the screen's density ({pixels} pixels across)")
         screen_origin = phone.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top];")
 
         def touch(kind, n, hold=0.0):
@@ -149,11 +151,17 @@ def touch_screen(address, size):
         key("End", 35)
         for _ in range(3):
             key("Backspace", 8)
-        phone.execute_cdp_cmd("Input.insertText", {"text": "45"})
+        for digit in "45":  # a phone's keyboard types one character at a time
+            phone.execute_cdp_cmd("Input.insertText", {"text": digit})
         time.sleep(0.5)  # for a repeat or a key that should not come
         phone.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                               {"width": 900, "height": 700, "deviceScaleFactor": 1, "mobile": False})
         phone.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        # Once the density has changed, the resize a browser sends with it.
+        deadline = time.monotonic() + 20
+        while phone.execute_script("return devicePixelRatio") != 1 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        phone.execute_script("dispatchEvent(new Event('resize'))")
         path = os.path.join(WORK, "touched.png")
         deadline = time.monotonic() + 20
         reached = None

@@ -194,6 +194,10 @@ void AngleSpinBoxTest::modifiedKeysAreJudgedByWhatTheyType_data()
     QTest::newRow("AltGr+minus, Windows") << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::AltModifier) << "-" << "12-";
     QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << "127";
     QTest::newRow("Ctrl+Q inserts nothing") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "q" << "12";
+    // A phone's browser names the editing keys in their text.
+    QTest::newRow("Backspace named") << int(Qt::Key_Backspace) << 0 << "Backspace" << "1";
+    QTest::newRow("Home named") << int(Qt::Key_Home) << 0 << "Home" << "12";
+    QTest::newRow("F2 named") << int(Qt::Key_F2) << 0 << "F2" << "12";
 }
 
 void AngleSpinBoxTest::modifiedKeysAreJudgedByWhatTheyType()
