@@ -6,8 +6,8 @@ opened in headless Chromium. Checks the start-up pose pixel for pixel
 against the program's own drawing code (NATIVE_TOOLS/screenshot_check),
 then a typed angle, the Up key, an arrow clicked and held, a refused
 letter, a paste, the page's title and icon, a German browser's notation,
-a dense screen, a browser without WebGL and the page opened from a file.
-The site is served by its own server (packaging/web/serve.py), so that the
+a dense screen and a change of density, phones' and tablets' touch
+screens, a browser without WebGL and the page opened from a file. The site is served by its own server (packaging/web/serve.py), so that the
 program arrives in its compressed copy. The places to point at come from
 the form (NATIVE_TOOLS/form_point).
 """
@@ -261,6 +261,30 @@ def main():
         check(size == [625, 443, 1250, 886], f"on a dense screen the form keeps its size, drawn at twice the pixels ({size})")
     finally:
         dense.quit()
+
+    # The density changes (a zoom, another screen): the whole form is drawn
+    # again at the new one, not only what changes next.
+    zoomed = chromium("en-US")
+    try:
+        zoomed.get(address)
+        expect_pose(zoomed, (144, 136, 130), "the start-up pose before the density changes")
+        for ratio in (2, 1):
+            zoomed.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": 900, "height": 700, "deviceScaleFactor": ratio, "mobile": False})
+            deadline = time.monotonic() + 20
+            while zoomed.execute_script("return devicePixelRatio") != ratio and time.monotonic() < deadline:
+                time.sleep(0.05)
+            zoomed.execute_script("dispatchEvent(new Event('resize'))")  # as a browser's zoom sends with it
+            if ratio == 2:
+                deadline = time.monotonic() + 20
+                while zoomed.execute_script(f"const c = {QT_CANVAS}; return c ? c.width : 0") != 1250 and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                # A change painted at the new density, then back to the first.
+                ActionChains(zoomed).send_keys(Keys.UP).perform()
+                time.sleep(0.3)  # time to paint it there; sooner, the check is weaker, never wrong
+        expect_pose(zoomed, (145, 136, 130), "the form drawn whole again after a change of density and back")
+    finally:
+        zoomed.quit()
 
     # A browser without WebGL: the form where Qt needs none (Qt 6.5 on),
     # else a word of what to do instead of a page that never starts.
