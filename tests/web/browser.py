@@ -68,6 +68,23 @@ class ConsoleRecordingFiles(QuietFiles):
         return io.BytesIO(text)
 
 
+def native_tool(tools, *arguments):
+    """A native tool of the test's (screenshot_check, form_point) run from
+    the folder tools, with no display: its exit status and what it printed."""
+    result = subprocess.run([os.path.join(tools, arguments[0]), *map(str, arguments[1:])], capture_output=True,
+                            text=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    return result.returncode, result.stdout.strip()
+
+
+def verdict(failures):
+    """A test's exit status, with what failed said in one line."""
+    if failures:
+        print(f"{len(failures)} failed: " + "; ".join(failures))
+        return 1
+    print("all passed")
+    return 0
+
+
 def serve(folder, handler=QuietFiles):
     """Serves folder on 127.0.0.1 at a free port; returns the server and its address."""
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))

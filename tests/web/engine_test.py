@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from browser import ENGINES, Firefox, WindowedChromium, serve
+from browser import ENGINES, Firefox, WindowedChromium, native_tool, serve, verdict
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
 WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
@@ -54,9 +54,7 @@ def readouts(a, b, c):
 
 
 def tool(*arguments):
-    result = subprocess.run([os.path.join(TOOLS, arguments[0]), *map(str, arguments[1:])], capture_output=True,
-                            text=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
-    return result.returncode, result.stdout.strip()
+    return native_tool(TOOLS, *arguments)
 
 
 def x(*arguments, **options):
@@ -252,11 +250,7 @@ def main():
     server.shutdown()
     shutil.rmtree(WORK, ignore_errors=True)
 
-    if failures:
-        print(f"{len(failures)} failed: " + "; ".join(failures))
-        return 1
-    print("all passed")
-    return 0
+    return verdict(failures)
 
 
 if __name__ == "__main__":

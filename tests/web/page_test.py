@@ -13,7 +13,6 @@ the form (NATIVE_TOOLS/form_point).
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,7 +21,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import QT_CANVAS, chromium as start_chromium, grant_clipboard, serve
+from browser import QT_CANVAS, chromium as start_chromium, grant_clipboard, native_tool, serve, verdict
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
@@ -47,9 +46,7 @@ def status_saying(browser, words, seconds=20):
 
 
 def tool(*arguments):
-    result = subprocess.run([os.path.join(TOOLS, arguments[0]), *map(str, arguments[1:])],
-                            capture_output=True, text=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
-    return result.returncode, result.stdout.strip()
+    return native_tool(TOOLS, *arguments)
 
 
 def shows(browser, pose):
@@ -313,11 +310,7 @@ def main():
         server.shutdown()
         shutil.rmtree(WORK, ignore_errors=True)
 
-    if failures:
-        print(f"{len(failures)} failed: " + "; ".join(failures))
-        return 1
-    print("all passed")
-    return 0
+    return verdict(failures)
 
 
 if __name__ == "__main__":
