@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
@@ -23,6 +25,12 @@ bool showActive(QWidget *window)
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+QImage shownImage(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId(), 0, 0, window->width(), window->height()).toImage();
 }
 
 QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)

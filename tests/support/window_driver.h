@@ -15,6 +15,12 @@ QLineEdit *readoutBox(const QWidget *form, char axis);
 /// Shows the window and makes it the active one, as start-up does.
 [[nodiscard]] bool showActive(QWidget *window);
 
+/// What the window shows: its pending repaints done, then the pixels its
+/// platform holds for it. Not a fresh rendering, as QWidget::grab() would
+/// be: that paints everything anew and hides a repaint that left a part
+/// out.
+QImage shownImage(QWidget *window);
+
 QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow);
 
 /// Where a user points on the form, in its client area, as the form lays

@@ -22,6 +22,9 @@ void HighDensityTest::drawsAtDeviceResolution()
     QCOMPARE(form.devicePixelRatioF(), 2.0);
     QCOMPARE(angleBox(&form, 1)->geometry(), QRect(8, 40, 65, 30));
 
+    // A fresh rendering: at a scale factor the offscreen platform keeps the
+    // window's area in logical pixels and hands back a quarter of what was
+    // painted. What a repaint leaves out is tst_main_window's to see.
     const QImage image = form.grab().toImage();
     QCOMPARE(image.size(), form.size() * 2);
     // Across the pedestal (logical x 300, y 320): exactly six black device

@@ -66,7 +66,7 @@ private:
     void showAndActivate();
     AngleSpinBox *box(int n) const { return angleBox(form_, n); }
     QLineEdit *edit(char axis) const { return readoutBox(form_, axis); }
-    QImage screen() const { return form_->grab().toImage(); }
+    QImage screen() const { return shownImage(form_); }
     QRgb background() const { return form_->palette().color(QPalette::Button).rgb(); }
 
     TForm1 *form_ = nullptr;
@@ -151,7 +151,8 @@ void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
     const bool caption = fontPixels == 16;
     QCOMPARE(control->font().bold(), caption);
     // Captions are drawn in purple, the readouts' text is not.
-    const QImage drawn = control->grab().toImage();
+    showAndActivate();
+    const QImage drawn = shownImage(form_).copy(control->geometry());
     bool purple = false;
     for (int y = 0; y < drawn.height() && !purple; ++y)
         for (int x = 0; x < drawn.width() && !purple; ++x)
