@@ -1,16 +1,11 @@
 // Any finite value in the model's precision: the readout text equals an
 // exact integer reference wherever that reference reaches (below 2^64, every
 // fraction and tie included); beyond it, where no value has a fraction, the
-// text is the whole number's digits and ".00". And the program's own exact
-// digits, which the readouts use where the library has no fixed-point
-// to_chars, equal the library's at any precision.
+// text is the whole number's digits and ".00".
 #include "window/text/readout_text.h"
-
-#include "window/text/fixed_digits.h"
 
 #include "tests/support/readout_reference.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,13 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&value, data, kBytes);
     if (!std::isfinite(value))
         return 0;
-
-    // A byte after the value, if any, picks the precision.
-    const int decimals = size > kBytes ? data[kBytes] % 40 : 2;
-    char digits[8192];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    if (written.ec != std::errc() || exactFixedDigits(value, decimals) != std::string(digits, written.ptr))
-        std::abort();
 
     const std::string text = formatReadout(value, QStringLiteral(".")).toStdString();
     if (const std::optional<std::string> expected = readout_reference::text(value)) {

@@ -30,7 +30,10 @@ bool showActive(QWidget *window)
 QImage shownImage(QWidget *window)
 {
     QCoreApplication::processEvents();
-    return window->screen()->grabWindow(window->winId(), 0, 0, window->width(), window->height()).toImage();
+    const QImage shown = window->screen()->grabWindow(window->winId(), 0, 0, window->width(), window->height()).toImage();
+    // The browser's platform hands back no window's pixels: there only a
+    // fresh rendering can be had, and the native runs see what was painted.
+    return shown.isNull() && QGuiApplication::platformName() == QLatin1String("wasm") ? window->grab().toImage() : shown;
 }
 
 QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow)

@@ -18,7 +18,8 @@ QLineEdit *readoutBox(const QWidget *form, char axis);
 /// What the window shows: its pending repaints done, then the pixels its
 /// platform holds for it. Not a fresh rendering, as QWidget::grab() would
 /// be: that paints everything anew and hides a repaint that left a part
-/// out.
+/// out. (In the browser, where Qt hands back no window's pixels, that
+/// fresh rendering is all there is.)
 QImage shownImage(QWidget *window);
 
 QPoint arrowCentre(AngleSpinBox *box, QStyle::SubControl arrow);
