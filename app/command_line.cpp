@@ -7,12 +7,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -33,7 +27,7 @@ const char *const kHelp = QT_TRANSLATE_NOOP("CommandLine",
     "  -v, --version         show the version and exit\n"
     "\n"
     "Options of the Qt toolkit that matter here:\n"
-    "  -platform NAME        the window system to use: xcb (X11), wayland, offscreen\n"
+    "  -platform NAME        the window system to use: xcb (X11) or wayland\n"
     "  -display DISPLAY      the X11 display to open, instead of $DISPLAY\n"
     "  -style NAME           the look of the controls, such as Fusion\n"
     "\n"
@@ -43,7 +37,8 @@ const char *const kHelp = QT_TRANSLATE_NOOP("CommandLine",
     "  DISPLAY, WAYLAND_DISPLAY  the X11 or Wayland display to open\n"
     "\n"
     "Exit status: 0 when the window is closed, 1 when no display could be\n"
-    "opened, 2 for a mistake on the command line.\n");
+    "opened, 2 for a mistake on the command line or a window system that is\n"
+    "not there.\n");
 
 // The options that Qt's application object takes for itself (QGuiApplication,
 // QApplication and the xcb platform, checked against Qt 6.4.2), so that they
@@ -54,9 +49,6 @@ const char *const kQtOptionsWithValue[] = {
 };
 const char *const kQtFlags[] = {"reverse", "nograb", "dograb", "testability", "qdebug", "qdevel", "widgetcount"};
 
-// The X11 display named on the command line, which Qt prefers to DISPLAY.
-QString displayArgument;
-
 // The answers are written in UTF-8 on every platform. On Windows a program
 // of the window subsystem has no console: its output is a pipe or a file
 // (or a terminal on Linux, under Wine), which the ANSI code page would
@@ -64,12 +56,6 @@ QString displayArgument;
 void writeText(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toUtf8().constData(), stream);
-}
-
-// One line on the standard error, under the program's name.
-void complain(const QString &what)
-{
-    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(what));
 }
 
 int refuse(const QString &what)
@@ -93,7 +79,12 @@ QString spelled(const QStringList &arguments, const QString &name)
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char **argv)
+void complain(const QString &what)
+{
+    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(what));
+}
+
+std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &choice)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -106,12 +97,24 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    QStringList flags = help.names() + version.names();
     for (const char *name : kQtOptionsWithValue)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char *name : kQtFlags)
+    for (const char *name : kQtFlags) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+        flags << QString::fromLatin1(name);
+    }
 
     if (!parser.parse(arguments)) {
+        // A flag given a value ("--version=1"): the parser's one word for
+        // it is an unexpected value, which it does not tell apart.
+        for (const QString &argument : arguments.mid(1)) {
+            QString name = argument.section(u'=', 0, 0);
+            while (name.startsWith(u'-'))
+                name.remove(0, 1);
+            if (argument.startsWith(u'-') && argument.contains(u'=') && flags.contains(name))
+                return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "option '%1' takes no value")).arg(argument.section(u'=', 0, 0)));
+        }
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'")).arg(spelled(arguments.mid(1), unknown.first())));
@@ -121,7 +124,9 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     }
     if (!parser.positionalArguments().isEmpty())
         return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'")).arg(parser.positionalArguments().first()));
-    displayArgument = parser.value(QStringLiteral("display"));
+    choice.platform = parser.value(QStringLiteral("platform"));
+    choice.x11Display = parser.value(QStringLiteral("display"));
+    choice.pluginPath = parser.value(QStringLiteral("platformpluginpath"));
     if (parser.isSet(help)) {
         writeText(stdout, said(kHelp));
         return 0;
@@ -131,110 +136,4 @@ std::optional<int> answerCommandLine(int argc, char **argv)
         return 0;
     }
     return std::nullopt;
-}
-
-namespace {
-
-// While the platform is being started: its messages are held back, to be
-// passed on once it is up, or replaced by one line if it never comes up.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-QtMessageHandler previousHandler = nullptr;
-std::vector<HeldMessage> heldMessages;
-enum class Unreachable { None, X11, Wayland } unreachable = Unreachable::None;
-
-// The standard error's own descriptor, held in a temporary file meanwhile,
-// for what is written there without Qt's message handler.
-#ifdef Q_OS_UNIX
-int savedStandardError = -1;
-std::FILE *heldStandardError = nullptr;
-
-void holdStandardError()
-{
-    std::fflush(stderr);
-    heldStandardError = std::tmpfile();
-    savedStandardError = heldStandardError ? dup(STDERR_FILENO) : -1;
-    if (savedStandardError >= 0)
-        dup2(fileno(heldStandardError), STDERR_FILENO);
-}
-
-void releaseStandardError(bool passOn)
-{
-    if (savedStandardError < 0)
-        return;
-    std::fflush(stderr);
-    dup2(savedStandardError, STDERR_FILENO);
-    close(savedStandardError);
-    savedStandardError = -1;
-    if (passOn) {
-        std::rewind(heldStandardError);
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldStandardError)) > 0;)
-            std::fwrite(buffer, 1, n, stderr);
-        std::fflush(stderr);
-    }
-    std::fclose(heldStandardError);
-    heldStandardError = nullptr;
-}
-#else
-void holdStandardError() {}
-void releaseStandardError(bool) {}
-#endif
-
-QString environment(const char *name)
-{
-    return QString::fromLocal8Bit(qgetenv(name));
-}
-
-void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    // Qt's wording as of 6.4.2, from the xcb and Wayland platforms.
-    if (message.contains(QLatin1String("could not connect to display")))
-        unreachable = Unreachable::X11;
-    else if (message.contains(QLatin1String("Failed to create wl_display")))
-        unreachable = Unreachable::Wayland;
-    if (type != QtFatalMsg) {
-        heldMessages.push_back({type, context.category, message});
-        return;
-    }
-    releaseStandardError(false);
-    const QString x11 = displayArgument.isEmpty() ? environment("DISPLAY") : displayArgument;
-    const QString wayland = environment("WAYLAND_DISPLAY");
-    QString why;
-    if ((unreachable == Unreachable::X11 && x11.isEmpty()) || (unreachable == Unreachable::Wayland && wayland.isEmpty()))
-        why = said(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)"));
-    else if (unreachable == Unreachable::X11)
-        why = said(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(x11);
-    else if (unreachable == Unreachable::Wayland)
-        why = said(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(wayland);
-    else
-        why = said(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"));
-    complain(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why));
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-}  // namespace
-
-void guardDisplayOpening()
-{
-    previousHandler = qInstallMessageHandler(onStartMessage);
-    holdStandardError();
-}
-
-void displayOpened()
-{
-    releaseStandardError(true);
-    qInstallMessageHandler(previousHandler);
-    for (const HeldMessage &held : heldMessages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.constData());
-        if (previousHandler)
-            previousHandler(held.type, context, held.text);
-        else
-            qt_message_output(held.type, context, held.text);
-    }
-    heldMessages.clear();
 }

@@ -1,5 +1,6 @@
 // Start-up: the command line, the application, its one window, the event loop.
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/translations.h"
 #ifdef Q_OS_WASM
 #include "app/web_page.h"
@@ -64,8 +65,13 @@ public:
 int main(int argc, char *argv[])
 {
     loadProgramTranslation();
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+    WindowSystemChoice windowSystem;
+    if (const std::optional<int> answered = answerCommandLine(argc, argv, windowSystem))
         return *answered;
+    if (const std::optional<DisplayProblem> problem = displayProblem(windowSystem)) {
+        complain(problem->message);
+        return problem->status;
+    }
 
     QCoreApplication::setApplicationName(QStringLiteral("telmaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TELMARO_VERSION));

@@ -11,51 +11,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Usage: telmaro [OPTION]...
-Interactive model of a planar arm with three links: set the three joint
-angles and the window shows where the tip lands and draws the arm.
-
-Options:
-  -h, --help            show this help and exit
-  -v, --version         show the version and exit
-
-Options of the Qt toolkit that matter here:
-  -platform NAME        the window system to use: xcb (X11), wayland, offscreen
-  -display DISPLAY      the X11 display to open, instead of $DISPLAY
-  -style NAME           the look of the controls, such as Fusion
-
-Environment:
-  QT_QPA_PLATFORM       the window system, as -platform
-  QT_SCALE_FACTOR       scales the whole window, such as 2 on a dense screen
-  DISPLAY, WAYLAND_DISPLAY  the X11 or Wayland display to open
-
-Exit status: 0 when the window is closed, 1 when no display could be
-opened, 2 for a mistake on the command line.
-</source>
-        <translation>Aufruf: telmaro [OPTION]...
-Interaktives Modell eines ebenen Arms mit drei Gliedern: Stellen Sie die
-drei Gelenkwinkel ein, und das Fenster zeigt, wo die Spitze landet, und
-zeichnet den Arm.
-
-Optionen:
-  -h, --help            diese Hilfe zeigen und beenden
-  -v, --version         die Version zeigen und beenden
-
-Optionen des Qt-Toolkits, die hier von Bedeutung sind:
-  -platform NAME        das Fenstersystem: xcb (X11), wayland, offscreen
-  -display DISPLAY      die zu öffnende X11-Anzeige, statt $DISPLAY
-  -style NAME           das Aussehen der Bedienelemente, etwa Fusion
-
-Umgebung:
-  QT_QPA_PLATFORM       das Fenstersystem, wie -platform
-  QT_SCALE_FACTOR       skaliert das ganze Fenster, etwa 2 bei hoher Pixeldichte
-  DISPLAY, WAYLAND_DISPLAY  die zu öffnende X11- oder Wayland-Anzeige
-
-Rückgabewert: 0, wenn das Fenster geschlossen wird, 1, wenn keine Anzeige
-geöffnet werden konnte, 2 bei einem Fehler in der Befehlszeile.
-</translation>
-    </message>
-    <message>
         <source>%1; &apos;telmaro --help&apos; lists the options</source>
         <translation>%1; »telmaro --help« zeigt die Optionen</translation>
     </message>
@@ -65,7 +20,7 @@ geöffnet werden konnte, 2 bei einem Fehler in der Befehlszeile.
     </message>
     <message>
         <source>option &apos;%1&apos; needs a value</source>
-        <translation>Option »%1« braucht einen Wert</translation>
+        <translation>Option »%1« erfordert einen Wert</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
@@ -90,6 +45,62 @@ geöffnet werden konnte, 2 bei einem Fehler in der Befehlszeile.
     <message>
         <source>no display could be opened: %1</source>
         <translation>es konnte keine Anzeige geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; takes no value</source>
+        <translation>Option »%1« nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>no window system &apos;%1&apos; here; there are: %2</source>
+        <translation>kein Fenstersystem »%1« vorhanden; vorhanden sind: %2</translation>
+    </message>
+    <message>
+        <source>Usage: telmaro [OPTION]...
+Interactive model of a planar arm with three links: set the three joint
+angles and the window shows where the tip lands and draws the arm.
+
+Options:
+  -h, --help            show this help and exit
+  -v, --version         show the version and exit
+
+Options of the Qt toolkit that matter here:
+  -platform NAME        the window system to use: xcb (X11) or wayland
+  -display DISPLAY      the X11 display to open, instead of $DISPLAY
+  -style NAME           the look of the controls, such as Fusion
+
+Environment:
+  QT_QPA_PLATFORM       the window system, as -platform
+  QT_SCALE_FACTOR       scales the whole window, such as 2 on a dense screen
+  DISPLAY, WAYLAND_DISPLAY  the X11 or Wayland display to open
+
+Exit status: 0 when the window is closed, 1 when no display could be
+opened, 2 for a mistake on the command line or a window system that is
+not there.
+</source>
+        <translation>Aufruf: telmaro [OPTION]...
+Interaktives Modell eines ebenen Arms mit drei Gliedern: Stellen Sie die
+drei Gelenkwinkel ein, und das Fenster zeigt, wo die Spitze liegt, und
+zeichnet den Arm.
+
+Optionen:
+  -h, --help            diese Hilfe anzeigen und beenden
+  -v, --version         die Version anzeigen und beenden
+
+Optionen des Qt-Toolkits, die hier von Bedeutung sind:
+  -platform NAME        das Fenstersystem: xcb (X11) oder wayland
+  -display DISPLAY      die zu öffnende X11-Anzeige, statt $DISPLAY
+  -style NAME           das Aussehen der Bedienelemente, etwa Fusion
+
+Umgebung:
+  QT_QPA_PLATFORM       das Fenstersystem, wie -platform
+  QT_SCALE_FACTOR       skaliert das ganze Fenster, etwa 2 bei hoher
+                        Pixeldichte
+  DISPLAY, WAYLAND_DISPLAY  die zu öffnende X11- oder Wayland-Anzeige
+
+Rückgabewert: 0, wenn das Fenster geschlossen wird, 1, wenn keine Anzeige
+geöffnet werden konnte, 2 bei einem Fehler in der Befehlszeile oder einem
+Fenstersystem, das es nicht gibt.
+</translation>
     </message>
 </context>
 <context>

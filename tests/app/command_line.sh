@@ -46,12 +46,17 @@ expect_no_display "the X11 display ':77' did not answer" "${no_display[@]}" DISP
 expect_no_display "the X11 display ':78' did not answer" "${no_display[@]}" DISPLAY=:77 QT_QPA_PLATFORM=xcb "$program" -display :78
 expect_no_display "the Wayland display 'none' did not answer" \
     "${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=none QT_QPA_PLATFORM=wayland "$program"
-expect_no_display "the window system's plugin could not be started" "${no_display[@]}" "$program" -platform no-such-platform
-
-# Qt's own options keep working: -platform offscreen opens the window there,
-# and the program runs until it is stopped; so do the spellings with two
-# dashes and with an equals sign.
 mkdir -m 700 "$work/runtime"
+expect_no_display "the Wayland display 'wayland-0' did not answer" \
+    "${no_display[@]}" DISPLAY=:77 XDG_RUNTIME_DIR="$work/runtime" "$program" -platform wayland
+# A window system that is not there is a mistake: named, with those there are.
+expect 2 "^telmaro: no window system 'no-such-platform' here; there are: .*offscreen.*xcb" 1 \
+    "${no_display[@]}" "$program" -platform no-such-platform
+expect 2 "^telmaro: no window system 'bogus' here" 1 "${no_display[@]}" DISPLAY=:77 QT_QPA_PLATFORM=bogus "$program"
+
+# Qt's own options keep working: -platform offscreen (for tests, not
+# offered to users) opens the window there, and the program runs until it
+# is stopped; so do the spellings with two dashes and with an equals sign.
 for arguments in "-platform offscreen" "--platform offscreen" "-platform offscreen -style=Fusion -reverse"; do
     # shellcheck disable=SC2086
     timeout 3 "${no_display[@]}" XDG_RUNTIME_DIR="$work/runtime" "$program" $arguments >"$work/out" 2>&1
@@ -67,8 +72,15 @@ for display in "${no_display[*]}" "${no_display[*]} DISPLAY=:77 QT_QPA_PLATFORM=
     expect 2 "^telmaro: unknown option '--frobnicate'; 'telmaro --help' lists the options\$" 1 "${environment[@]}" "$program" --frobnicate
     expect 2 "^telmaro: unknown option '-x'" 1 "${environment[@]}" "$program" -x
     expect 2 "^telmaro: unexpected argument 'foo'" 1 "${environment[@]}" "$program" foo
-    for option in -platform -display -style --platform -qwindowgeometry; do
+    # Every option of Qt's that the program knows, as the last argument:
+    # those that take a value want one, and a flag takes none.
+    for option in -platform -platformpluginpath -platformtheme -plugin -qwindowgeometry -geometry -qwindowtitle \
+                  -title -qwindowicon -icon -display -name -visual -style -stylesheet -session -qmljsdebugger \
+                  --platform; do
         expect 2 "^telmaro: option '$option' needs a value" 1 "${environment[@]}" "$program" "$option"
+    done
+    for option in -reverse -nograb -dograb -testability -qdebug -qdevel -widgetcount --help -h --version -v; do
+        expect 2 "^telmaro: option '$option' takes no value" 1 "${environment[@]}" "$program" "$option=1"
     done
     expect 2 "^telmaro: unknown option '--bogus'" 1 "${environment[@]}" "$program" --help --bogus
 done

@@ -31,6 +31,15 @@ expect de_DE.UTF-8 2 err 'telmaro: unbekannte Option »--frobnicate«; »telmaro
 nb=$'\xc2\xa0'
 expect fr_FR.UTF-8 0 out "Usage${nb}: telmaro [OPTION]..." --help
 expect fr_FR.UTF-8 2 err "telmaro: option inconnue «${nb}--frobnicate${nb}»${nb}; «${nb}telmaro --help${nb}» liste les options" --frobnicate
+expect de_DE.UTF-8 2 err 'telmaro: Option »--version« nimmt keinen Wert; »telmaro --help« zeigt die Optionen' --version=1
+expect fr_FR.UTF-8 2 err "telmaro: l'option «${nb}-display${nb}» nécessite une valeur${nb}; «${nb}telmaro --help${nb}» liste les options" -display
+
+# A terminal's 80 columns hold every line of the help, in every language.
+for lang in C de_DE.UTF-8 fr_FR.UTF-8; do
+    widest=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$lang" "${command[@]}" --help 2>/dev/null | tr -d '\r' |
+             python3 -c 'import sys; print(max(len(line) for line in sys.stdin.read().splitlines()))')
+    [ "$widest" -le 80 ] || { echo "FAIL: $lang --help has a line of $widest characters"; failures=$((failures + 1)); }
+done
 
 if [ "$failures" -eq 0 ]; then
     echo "command line in every language: all cases passed"
