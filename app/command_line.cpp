@@ -10,13 +10,6 @@
 
 namespace {
 
-// The command line's words, in the user's language where the program has
-// it; each is marked where it stands, for lupdate.
-QString said(const char *source)
-{
-    return translated("CommandLine", source);
-}
-
 const char *const kHelp = QT_TRANSLATE_NOOP("CommandLine",
     "Usage: telmaro [OPTION]...\n"
     "Interactive model of a planar arm with three links: set the three joint\n"
@@ -60,7 +53,7 @@ void writeText(std::FILE *stream, const QString &text)
 
 int refuse(const QString &what)
 {
-    complain(said(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what));
+    complain(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what));
     return 2;
 }
 
@@ -78,6 +71,11 @@ QString spelled(const QStringList &arguments, const QString &name)
 }
 
 }  // namespace
+
+QString inUserLanguage(const char *source)
+{
+    return translated("CommandLine", source);
+}
 
 void complain(const QString &what)
 {
@@ -113,22 +111,22 @@ std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &
             while (name.startsWith(u'-'))
                 name.remove(0, 1);
             if (argument.startsWith(u'-') && argument.contains(u'=') && flags.contains(name))
-                return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "option '%1' takes no value")).arg(argument.section(u'=', 0, 0)));
+                return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "option '%1' takes no value")).arg(argument.section(u'=', 0, 0)));
         }
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'")).arg(spelled(arguments.mid(1), unknown.first())));
+            return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'")).arg(spelled(arguments.mid(1), unknown.first())));
         // The one other mistake the parser knows: the last argument is an
         // option that takes a value.
-        return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value")).arg(arguments.last()));
+        return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value")).arg(arguments.last()));
     }
     if (!parser.positionalArguments().isEmpty())
-        return refuse(said(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'")).arg(parser.positionalArguments().first()));
+        return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'")).arg(parser.positionalArguments().first()));
     choice.platform = parser.value(QStringLiteral("platform"));
     choice.x11Display = parser.value(QStringLiteral("display"));
     choice.pluginPath = parser.value(QStringLiteral("platformpluginpath"));
     if (parser.isSet(help)) {
-        writeText(stdout, said(kHelp));
+        writeText(stdout, inUserLanguage(kHelp));
         return 0;
     }
     if (parser.isSet(version)) {

@@ -14,5 +14,9 @@
 /// program is to run, with what was asked of the window system in choice.
 std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &choice);
 
+/// One of the command line's texts (marked for lupdate where it stands) in
+/// the user's language, where the program has it.
+QString inUserLanguage(const char *source);
+
 /// One line on the standard error, under the program's name.
 void complain(const QString &what);

@@ -25,11 +25,6 @@
 
 namespace {
 
-QString said(const char *source)
-{
-    return translated("CommandLine", source);
-}
-
 #ifdef TELMARO_CHECKS_DISPLAYS
 
 QString environment(const char *name)
@@ -109,7 +104,7 @@ bool waylandAnswers(const QString &display)
 
 DisplayProblem noDisplay(const QString &why)
 {
-    return {1, said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)};
+    return {1, inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)};
 }
 
 // Why the window system cannot be used, or nothing if it can (or cannot be
@@ -119,20 +114,20 @@ std::optional<DisplayProblem> problemWith(const QString &platform, const WindowS
 {
     const QString name = platform.section(u':', 0, 0).toLower();  // arguments follow a colon
     if (!installed.contains(name))
-        return DisplayProblem{2, said(QT_TRANSLATE_NOOP("CommandLine", "no window system '%1' here; there are: %2"))
+        return DisplayProblem{2, inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no window system '%1' here; there are: %2"))
                                      .arg(name, installed.join(QLatin1String(", ")))};
     if (name == QLatin1String("xcb")) {
         const QString display = choice.x11Display.isEmpty() ? environment("DISPLAY") : choice.x11Display;
         if (display.isEmpty())
-            return noDisplay(said(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
+            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
         if (!x11Answers(display))
-            return noDisplay(said(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(display));
+            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(display));
     } else if (name.startsWith(QLatin1String("wayland"))) {
         QString display = environment("WAYLAND_DISPLAY");
         if (display.isEmpty())
             display = QStringLiteral("wayland-0");  // where Wayland clients look by default
         if (!waylandAnswers(display))
-            return noDisplay(said(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(display));
+            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(display));
     }
     return std::nullopt;
 }
@@ -155,8 +150,8 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
         heldMessages.push_back({type, context.category, message});
         return;
     }
-    complain(said(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1"))
-                 .arg(said(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"))));
+    complain(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1"))
+                 .arg(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"))));
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -168,7 +163,7 @@ std::optional<DisplayProblem> displayProblem(const WindowSystemChoice &choice)
 #ifdef TELMARO_CHECKS_DISPLAYS
     const QStringList tried = candidates(choice);
     if (tried.isEmpty())
-        return noDisplay(said(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
+        return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
     const QStringList installed = installedPlatforms(choice.pluginPath);
     std::optional<DisplayProblem> first;
     for (const QString &platform : tried) {

@@ -56,7 +56,7 @@ WindowPlacement::WindowPlacement(QWidget *window, QRect outer)
         return;
     }
     window_->installEventFilter(this);
-    if (x11::isActive())
+    if (x11::isPlatform())
         QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -130,9 +130,9 @@ void WindowPlacement::fit()
         return QMargins(qRound(logical.left() * scale), qRound(logical.top() * scale), qRound(logical.right() * scale),
                         qRound(logical.bottom() * scale));
     };
-    bool final = true;
+    bool frameSettled = true;
     QMargins extents;
-    if (!x11::isActive()) {
+    if (!x11::isPlatform()) {
         extents = qtMeasure();
     } else if (const std::optional<QMargins> set = x11::frameExtents(window_->winId())) {
         extents = *set;
@@ -142,20 +142,20 @@ void WindowPlacement::fit()
         // once the window is on screen.
         switch (x11::windowManager()) {
         case x11::WindowManager::None:
-            final = handle->isExposed();
+            frameSettled = handle->isExposed();
             break;
         case x11::WindowManager::Silent:
             extents = handle->isExposed() ? qtMeasure() : QMargins();
-            final = handle->isExposed() && !extents.isNull();
+            frameSettled = handle->isExposed() && !extents.isNull();
             break;
         case x11::WindowManager::Announcing:
-            final = false;
+            frameSettled = false;
             break;
         }
     }
     // Placed unframed once only: a move the user makes before the frame
     // comes is not undone on every event.
-    if (!final && placedUnframed_)
+    if (!frameSettled && placedUnframed_)
         return;
     const std::optional<QRect> client = clientGeometryFor(outer_, extents, deviceScreen(*screen));
     if (!client)
@@ -164,7 +164,7 @@ void WindowPlacement::fit()
     // Through the widget, which hands its geometry to the window when shown.
     if (window_->geometry() != *client)
         window_->setGeometry(*client);
-    if (final)
+    if (frameSettled)
         finish();
 }
 
@@ -174,6 +174,6 @@ void WindowPlacement::finish()
         return;
     watching_ = false;
     window_->removeEventFilter(this);
-    if (x11::isActive())
+    if (x11::isPlatform())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }

@@ -12,7 +12,7 @@
 namespace x11 {
 
 /// Whether the program runs on X11 (Qt's xcb platform).
-bool isActive();
+bool isPlatform();
 
 /// The frame's extents around the window (_NET_FRAME_EXTENTS), in device
 /// pixels; nothing until the window manager has framed the window.

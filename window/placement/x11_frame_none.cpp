@@ -3,7 +3,7 @@
 
 namespace x11 {
 
-bool isActive()
+bool isPlatform()
 {
     return false;
 }

@@ -69,7 +69,7 @@ xcb_window_t rootWindow(xcb_connection_t *c)
 
 }  // namespace
 
-bool isActive()
+bool isPlatform()
 {
     return connection() != nullptr;
 }
