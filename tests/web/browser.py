@@ -9,6 +9,7 @@ it runs as root, without its sandbox, which it refuses to start without.
 import functools
 import glob
 import http.server
+import inspect
 import io
 import json
 import os
@@ -179,8 +180,12 @@ class WebKit(_Selenium):
         chosen.binary_location = os.environ.get("TELMARO_MINIBROWSER") or next(
             (path for path in glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
         chosen.add_argument("--automation")
-        self.driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
-                                          options=chosen)
+        driver = shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver"
+        if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:  # Selenium 4.10 on (Debian 13)
+            from selenium.webdriver.webkitgtk.service import Service as WebKitService
+            self.driver = webdriver.WebKitGTK(options=chosen, service=WebKitService(executable_path=driver))
+        else:
+            self.driver = webdriver.WebKitGTK(executable_path=driver, options=chosen)
         self.driver.set_window_size(*size)
 
     def console(self):
