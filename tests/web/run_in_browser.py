@@ -19,6 +19,8 @@ import tempfile
 import time
 from urllib.parse import quote
 
+from selenium.common.exceptions import TimeoutException
+
 from browser import QuietFiles, chromium, grant_clipboard, serve
 
 HARNESS = """<!doctype html>
@@ -104,7 +106,17 @@ def main():
         browser.get(f"{origin}/harness.html#{quote(json.dumps(config))}")
         printed = 0
         while True:
-            state = browser.execute_script("return [window.testEnded, window.testStatus, window.testOutput.slice(arguments[0])]", printed)
+            try:
+                state = browser.execute_script(
+                    "return [window.testEnded, window.testStatus, window.testOutput.slice(arguments[0])]", printed)
+            except TimeoutException:
+                # The test holds the page's one thread longer than a script
+                # may wait (a long test case on a busy machine): ask again,
+                # within the test's own deadline.
+                if time.monotonic() > deadline:
+                    print(f"{program}: not ended within the deadline", file=sys.stderr)
+                    return 1
+                continue
             for line in state[2]:
                 print(line, flush=True)
             printed += len(state[2])
