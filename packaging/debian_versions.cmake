@@ -1,6 +1,6 @@
-# debian_versions(PACKAGE...): for each installed Debian package, sets
-# version_<its name as a C identifier> to its exact version, for the
-# notices that name where the shipped libraries came from.
+# The release files' notices: debian_versions(PACKAGE...) sets, for each
+# installed Debian package, version_<its name as a C identifier> to its
+# exact version; write_notices(FILE PART...) lays the texts out.
 function(debian_versions)
     foreach(package IN LISTS ARGN)
         execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
@@ -30,4 +30,17 @@ function(qt_notice_versions)
     set(QT_VERSION ${qt} PARENT_SCOPE)
     set(QT_MINOR_VERSION ${minor} PARENT_SCOPE)
     set(DEBIAN_RELEASE ${release} PARENT_SCOPE)
+endfunction()
+
+# write_notices(FILE PART...): FILE made of the parts' texts in order, each
+# after a rule, as the release files' notices are laid out.
+function(write_notices file)
+    set(rule "\n\n==========================================================================\n\n")
+    list(POP_FRONT ARGN first)
+    file(READ ${first} text)
+    foreach(part IN LISTS ARGN)
+        file(READ ${part} body)
+        string(APPEND text "${rule}${body}")
+    endforeach()
+    file(WRITE ${file} "${text}")
 endfunction()

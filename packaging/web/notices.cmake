@@ -19,15 +19,7 @@ set(EMSCRIPTEN_DEBIAN_VERSION ${version_emscripten})
 string(REGEX REPLACE "[^0-9.].*" "" EMSCRIPTEN_VERSION ${version_emscripten})
 configure_file(${SOURCE_DIR}/notices.txt.in ${NOTICES}.head @ONLY)
 
-set(rule "\n\n==========================================================================\n\n")
-file(READ ${LICENSE} text)
-file(READ ${NOTICES}.head head)
-string(APPEND text "${rule}${head}")
-foreach(part /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
-             /usr/share/doc/${LIBERATION_PACKAGE}/copyright /usr/share/doc/fonts-dejavu-core/copyright
-             ${SOURCE_DIR}/notices/emscripten.txt /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
-    file(READ ${part} body)
-    string(APPEND text "${rule}${body}")
-endforeach()
+write_notices(${NOTICES} ${LICENSE} ${NOTICES}.head /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+              /usr/share/doc/${LIBERATION_PACKAGE}/copyright /usr/share/doc/fonts-dejavu-core/copyright
+              ${SOURCE_DIR}/notices/emscripten.txt /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
 file(REMOVE ${NOTICES}.head)
-file(WRITE ${NOTICES} "${text}")

@@ -9,12 +9,6 @@ set(GCC_DEBIAN_VERSION ${version_gcc_mingw_w64_x86_64_posix_runtime})
 set(MINGW_DEBIAN_VERSION ${version_mingw_w64_x86_64_dev})
 configure_file(${SOURCE_DIR}/notices/third-party-notices.txt.in ${NOTICES}.head @ONLY)
 
-set(rule "\n\n==========================================================================\n\n")
-file(READ ${NOTICES}.head text)
-foreach(part /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
-             ${SOURCE_DIR}/notices/gcc-runtime-library-exception.txt ${SOURCE_DIR}/notices/winpthreads.txt)
-    file(READ ${part} body)
-    string(APPEND text "${rule}${body}")
-endforeach()
+write_notices(${NOTICES} ${NOTICES}.head /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+              ${SOURCE_DIR}/notices/gcc-runtime-library-exception.txt ${SOURCE_DIR}/notices/winpthreads.txt)
 file(REMOVE ${NOTICES}.head)
-file(WRITE ${NOTICES} "${text}")
