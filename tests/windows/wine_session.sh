@@ -3,7 +3,9 @@
 # started, and a check of the screen against a pose.
 # Needs run_under_wine and screenshot_check set first.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
-on_exit 'WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null'
+# Both prefixes' servers ended, and waited for, before their folders go:
+# a server still writing its registry makes the removal fail.
+on_exit 'for prefix in "$work/prefix" "$work/check-prefix"; do [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null; [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -w 2>/dev/null; done; true'
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1
 
