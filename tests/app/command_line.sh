@@ -91,6 +91,11 @@ done
 expect 1 "^telmaro: es konnte keine Anzeige geöffnet werden: setzen Sie DISPLAY (X11) oder WAYLAND_DISPLAY (Wayland)\$" 1 \
     "${no_display[@]}" LANG=de_DE.UTF-8 "$program"
 expect 2 "^telmaro: option inconnue" 1 "${no_display[@]}" LANGUAGE=pt:fr:de LANG=de_DE.UTF-8 "$program" -x
+expect 2 "^telmaro: kein Fenstersystem »bogus« vorhanden; vorhanden sind: .*xcb" 1 \
+    "${no_display[@]}" LANG=de_DE.UTF-8 "$program" -platform bogus
+nb=$'\xc2\xa0'
+expect 1 "^telmaro: aucun affichage n'a pu être ouvert${nb}: l'affichage Wayland «${nb}wayland-0${nb}» n'a pas répondu\$" 1 \
+    "${no_display[@]}" LANG=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work/runtime" "$program" -platform wayland
 expect 2 "^telmaro: unknown option '-x'" 1 "${no_display[@]}" LANGUAGE=en:de LANG=de_DE.UTF-8 "$program" -x
 
 if [ "$failures" -eq 0 ]; then
