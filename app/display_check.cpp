@@ -122,7 +122,9 @@ std::optional<DisplayProblem> problemWith(const QString &platform, const WindowS
             return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
         if (!x11Answers(display))
             return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(display));
-    } else if (name.startsWith(QLatin1String("wayland"))) {
+    } else if (name.startsWith(QLatin1String("wayland")) && environment("WAYLAND_SOCKET").isEmpty()) {
+        // (A compositor that starts the program may hand it a connected
+        // socket instead, in WAYLAND_SOCKET: that one needs no check.)
         QString display = environment("WAYLAND_DISPLAY");
         if (display.isEmpty())
             display = QStringLiteral("wayland-0");  // where Wayland clients look by default
