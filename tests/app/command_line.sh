@@ -63,6 +63,15 @@ for arguments in "-platform offscreen" "--platform offscreen" "-platform offscre
     [ $? -eq 124 ] || fail "$arguments did not keep running: $(cat "$work/out")"
 done
 
+# Every option of Qt's with a value, all at once: none refused, and the
+# program runs.
+timeout 3 "${no_display[@]}" XDG_RUNTIME_DIR="$work/runtime" "$program" -platform offscreen \
+    -platformpluginpath "$work" -platformtheme none -plugin none -qwindowgeometry 625x443+10+10 -geometry 625x443 \
+    -qwindowtitle TELMARO -title TELMARO -qwindowicon "$work/none.png" -icon "$work/none.png" -display :77 \
+    -name telmaro -visual default -style Fusion -stylesheet "$work/none.qss" -session test -qmljsdebugger port:0 \
+    >"$work/out" 2>&1
+[ $? -eq 124 ] || fail "Qt's options with their values did not keep the program running: $(head -c 300 "$work/out")"
+
 # Mistakes are named as what they are, with status 2, before any window
 # system is touched: the same with no display, with one that does not
 # answer, and with one that works.
