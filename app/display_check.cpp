@@ -25,7 +25,18 @@
 
 namespace {
 
+DisplayProblem noDisplay(const QString &why)
+{
+    return {1, inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)};
+}
+
 #ifdef TELMARO_CHECKS_DISPLAYS
+
+// Nothing names a display to open.
+DisplayProblem noDisplayNamed()
+{
+    return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
+}
 
 QString environment(const char *name)
 {
@@ -102,11 +113,6 @@ bool waylandAnswers(const QString &display)
     return answered;
 }
 
-DisplayProblem noDisplay(const QString &why)
-{
-    return {1, inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)};
-}
-
 // Why the window system cannot be used, or nothing if it can (or cannot be
 // told from here: Qt will say).
 std::optional<DisplayProblem> problemWith(const QString &platform, const WindowSystemChoice &choice,
@@ -119,7 +125,7 @@ std::optional<DisplayProblem> problemWith(const QString &platform, const WindowS
     if (name == QLatin1String("xcb")) {
         const QString display = choice.x11Display.isEmpty() ? environment("DISPLAY") : choice.x11Display;
         if (display.isEmpty())
-            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
+            return noDisplayNamed();
         if (!x11Answers(display))
             return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(display));
     } else if (name.startsWith(QLatin1String("wayland")) && environment("WAYLAND_SOCKET").isEmpty()) {
@@ -152,8 +158,7 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
         heldMessages.push_back({type, context.category, message});
         return;
     }
-    complain(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1"))
-                 .arg(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"))));
+    complain(noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"))).message);
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -165,7 +170,7 @@ std::optional<DisplayProblem> displayProblem(const WindowSystemChoice &choice)
 #ifdef TELMARO_CHECKS_DISPLAYS
     const QStringList tried = candidates(choice);
     if (tried.isEmpty())
-        return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
+        return noDisplayNamed();
     const QStringList installed = installedPlatforms(choice.pluginPath);
     std::optional<DisplayProblem> first;
     for (const QString &platform : tried) {

@@ -11,17 +11,18 @@
 
 #include <string>
 
+using emscripten::val;
+
 void handTabToPage(TForm1 &form)
 {
     form.setTabLeavesAtEnds(true);
     QObject::connect(&form, &TForm1::tabPastEnd, [](bool forward) {
-        const emscripten::val screen =
-            emscripten::val::global("document").call<emscripten::val>("getElementById", std::string("screen"));
+        const val screen = val::global("document").call<val>("getElementById", std::string("screen"));
         if (screen.isNull())
             return;
-        emscripten::val detail = emscripten::val::object();
+        val detail = val::object();
         detail.set("detail", std::string(forward ? "forward" : "backward"));
-        screen.call<bool>("dispatchEvent", emscripten::val::global("CustomEvent").new_(std::string("tabpastend"), detail));
+        screen.call<bool>("dispatchEvent", val::global("CustomEvent").new_(std::string("tabpastend"), detail));
     });
 }
 
@@ -31,8 +32,6 @@ void quietConsole()
 }
 
 namespace {
-
-using emscripten::val;
 
 void repaintAll(val)
 {
