@@ -3,6 +3,7 @@
 #include "app/display_check.h"
 #include "app/translations.h"
 #ifdef Q_OS_WASM
+#include "app/page_accessibility.h"
 #include "app/web_page.h"
 #endif
 #include "window/main_window.h"
@@ -93,6 +94,9 @@ int main(int argc, char *argv[])
 #endif
         new IconAfterFirstFrame(&Form1);
         Form1.show();
+#ifdef Q_OS_WASM
+        mirrorFormIntoPage(Form1);
+#endif
         // Without a window manager an X window never becomes active on its own.
         Form1.activateWindow();
         status = application.exec();

@@ -60,6 +60,11 @@ QString translated(const char *context, const char *source)
     return QString::fromUtf8(source);
 }
 
+QString programLanguage()
+{
+    return language.isEmpty() ? QStringLiteral("en") : QString(language).replace(u'_', u'-');
+}
+
 void installTranslations(QCoreApplication &application)
 {
     if (!programTranslator)

@@ -18,6 +18,10 @@ void loadProgramTranslation();
 /// source itself in English): for texts needed before the application.
 QString translated(const char *context, const char *source);
 
+/// The language of the program's words as a page names it ("de", "pt-BR";
+/// "en" when none is loaded).
+QString programLanguage();
+
 /// Loads Qt's own translation for the same language, and installs both in
 /// the application, so that tr() and Qt's menus follow it.
 void installTranslations(QCoreApplication &application);

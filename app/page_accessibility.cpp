@@ -1,0 +1,378 @@
+#include "app/page_accessibility.h"
+
+#include "app/translations.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+// A change shown at once when none came for this long; in a run of
+// changes, the mirror waits for such a pause, but shows where the run has
+// got to at least this often.
+constexpr int kQuietMs = 300;
+constexpr int kMaxWaitMs = 1000;
+
+val document()
+{
+    return val::global("document");
+}
+
+val element(const char *tag)
+{
+    return document().call<val>("createElement", std::string(tag));
+}
+
+void setAttribute(val &element, const char *name, const QString &value)
+{
+    element.call<void>("setAttribute", std::string(name), value.toStdString());
+}
+
+// One part of the form and the page element that stands for it.
+struct Part {
+    QPointer<QWidget> widget;
+    QAccessibleInterface *accessible;
+    val element;
+    val description;  // the picture's: the element holding its description
+    QString shown;    // what the element says now
+};
+
+class PageMirror final : public QObject {
+public:
+    explicit PageMirror(QWidget &form);
+
+    void changed(QAccessibleEvent *event);
+    void pageFocusMoved();
+    void partFocused(const val &target);
+    void partKey(const val &event);
+    void partsMutated();
+
+    static PageMirror *instance;
+
+private:
+    Part *partOf(QObject *object);
+    Part *partOf(const val &element);
+    QString contents(const Part &part) const;
+    void show(Part &part);
+    void showAll();
+    void pointKeysAtFocus();
+
+    val container_;
+    val keys_ = val::null();  // the element of Qt's that holds the keys
+    std::vector<Part> parts_;
+    QTimer flush_;
+    QElapsedTimer clock_;
+    qint64 lastFlush_ = -kMaxWaitMs;
+};
+
+PageMirror *PageMirror::instance = nullptr;
+
+void onAccessibilityUpdate(QAccessibleEvent *event)
+{
+    if (PageMirror::instance)
+        PageMirror::instance->changed(event);
+}
+
+void onPageFocusIn(val)
+{
+    PageMirror::instance->pageFocusMoved();
+}
+
+void onPartFocusIn(val event)
+{
+    PageMirror::instance->partFocused(event["target"]);
+}
+
+void onPartKeyDown(val event)
+{
+    PageMirror::instance->partKey(event);
+}
+
+void onPartsMutated(val, val)
+{
+    PageMirror::instance->partsMutated();
+}
+
+// The element that holds the page's focus, inside shadow roots too.
+val focusedElement()
+{
+    val focused = document()["activeElement"];
+    while (!focused.isNull() && !focused["shadowRoot"].isNull() && !focused["shadowRoot"].isUndefined()
+           && !focused["shadowRoot"]["activeElement"].isNull())
+        focused = focused["shadowRoot"]["activeElement"];
+    return focused;
+}
+
+PageMirror::PageMirror(QWidget &form)
+    : QObject(&form)
+    , container_(element("div"))
+{
+    instance = this;
+    clock_.start();
+    flush_.setSingleShot(true);
+    connect(&flush_, &QTimer::timeout, this, &PageMirror::showAll);
+
+    container_.set("id", std::string("form-parts"));
+    const QPoint origin = form.mapToGlobal(QPoint());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        const QAccessible::Role role = child->role();
+        Part part{qobject_cast<QWidget *>(child->object()), child, element("div"), val::null(), {}};
+        val &item = part.element;
+        item.set("id", "telmaro-" + child->object()->objectName().toStdString());
+        setAttribute(item, "aria-label", child->text(QAccessible::Name));
+        if (role == QAccessible::SpinBox && child->valueInterface()) {
+            setAttribute(item, "role", QStringLiteral("spinbutton"));
+            setAttribute(item, "aria-valuemin", child->valueInterface()->minimumValue().toString());
+            setAttribute(item, "aria-valuemax", child->valueInterface()->maximumValue().toString());
+            item.set("tabIndex", -1);
+        } else if (role == QAccessible::EditableText) {
+            // A readout: what the form writes there is all it says.
+            setAttribute(item, "role", QStringLiteral("textbox"));
+            setAttribute(item, "aria-readonly", QStringLiteral("true"));
+            item.set("tabIndex", -1);
+        } else if (role == QAccessible::Graphic) {
+            setAttribute(item, "role", QStringLiteral("img"));
+            part.description = element("span");
+            part.description.set("id", item["id"].as<std::string>() + "-description");
+            part.description.set("hidden", true);
+            setAttribute(part.description, "lang", programLanguage());
+            setAttribute(item, "aria-describedby", QString::fromStdString(part.description["id"].as<std::string>()));
+            container_.call<void>("appendChild", part.description);
+        } else {
+            continue;  // the captions: the boxes' names already
+        }
+        const QRect where = child->rect().translated(-origin);
+        val style = item["style"];
+        style.set("left", std::to_string(where.x()) + "px");
+        style.set("top", std::to_string(where.y()) + "px");
+        style.set("width", std::to_string(where.width()) + "px");
+        style.set("height", std::to_string(where.height()) + "px");
+        container_.call<void>("appendChild", item);
+        parts_.push_back(std::move(part));
+    }
+    for (Part &part : parts_)
+        show(part);
+
+    container_.call<void>("addEventListener", std::string("focusin"), val::module_property("telmaroPartFocusIn"));
+    container_.call<void>("addEventListener", std::string("keydown"), val::module_property("telmaroPartKeyDown"));
+    val watched = val::object();
+    watched.set("attributes", true);
+    watched.set("subtree", true);
+    val filter = val::array();
+    filter.call<void>("push", std::string("aria-valuenow"));
+    watched.set("attributeFilter", filter);
+    val::global("MutationObserver").new_(val::module_property("telmaroPartsMutated")).call<void>("observe", container_, watched);
+
+    const val screen = document().call<val>("getElementById", std::string("screen"));
+    val place = screen.isNull() ? document()["body"] : screen["parentElement"];
+    place.call<void>("appendChild", container_);
+    // Qt 6.8 mirrors its widgets itself once a visitor presses its unseen
+    // "Enable Screen Reader" button; this mirror stands for the form in
+    // every Qt, so that button goes (it would double every part).
+    const val host = screen.isNull() ? val::null() : screen.call<val>("querySelector", std::string("#qt-shadow-container"));
+    if (!host.isNull() && !host["shadowRoot"].isNull()) {
+        const val buttons = host["shadowRoot"].call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button"));
+        for (int i = 0; i < buttons["length"].as<int>(); ++i)
+            buttons[i].set("hidden", true);
+    }
+    document().call<void>("addEventListener", std::string("focusin"), val::module_property("telmaroPageFocusIn"));
+    pageFocusMoved();
+}
+
+Part *PageMirror::partOf(QObject *object)
+{
+    for (; object; object = object->parent())
+        for (Part &part : parts_)
+            if (part.widget == object)
+                return &part;
+    return nullptr;
+}
+
+Part *PageMirror::partOf(const val &element)
+{
+    for (Part &part : parts_)
+        if (part.element.strictlyEquals(element))
+            return &part;
+    return nullptr;
+}
+
+QString PageMirror::contents(const Part &part) const
+{
+    if (!part.description.isNull())
+        return part.accessible->text(QAccessible::Description);
+    return part.accessible->text(QAccessible::Value).trimmed();
+}
+
+void PageMirror::show(Part &part)
+{
+    const QString text = contents(part);
+    if (text == part.shown)
+        return;
+    part.shown = text;
+    if (!part.description.isNull()) {
+        part.description.set("textContent", text.toStdString());
+    } else if (QAccessibleValueInterface *value = part.accessible->valueInterface()) {
+        // The number, and the text as well where the box holds one that is
+        // not just that number (empty, or typed and not yet confirmed).
+        const QString number = value->currentValue().toString();
+        setAttribute(part.element, "aria-valuenow", number);
+        if (text == number)
+            part.element.call<void>("removeAttribute", std::string("aria-valuetext"));
+        else
+            setAttribute(part.element, "aria-valuetext", text);
+    } else {
+        part.element.set("textContent", text.toStdString());
+    }
+}
+
+void PageMirror::showAll()
+{
+    lastFlush_ = clock_.elapsed();
+    for (Part &part : parts_)
+        show(part);
+    pointKeysAtFocus();
+}
+
+void PageMirror::changed(QAccessibleEvent *event)
+{
+    if (!partOf(event->object()) && event->type() != QAccessible::Focus)
+        return;
+    if (event->type() == QAccessible::Focus) {
+        // Told at once, with the values of the moment, after the change
+        // that moved the focus has ended.
+        flush_.start(0);
+        return;
+    }
+    const qint64 now = clock_.elapsed();
+    if (!flush_.isActive())
+        flush_.start(now - lastFlush_ >= kQuietMs ? 0 : kQuietMs);
+    else if (flush_.interval() > 0 && now - lastFlush_ < kMaxWaitMs)
+        flush_.start(kQuietMs);
+}
+
+void PageMirror::pageFocusMoved()
+{
+    val focused = focusedElement();
+    if (focused.isNull() || focused.isUndefined() || container_.call<bool>("contains", focused))
+        return;
+    // The page's own elements are its links; Qt's are in the form, in a
+    // shadow root there, or its text fields (the page has none of its own).
+    const val screen = document().call<val>("getElementById", std::string("screen"));
+    const bool ofQt = (!screen.isNull() && screen.call<bool>("contains", focused))
+                   || !focused.call<val>("getRootNode").strictlyEquals(document())
+                   || focused["tagName"].as<std::string>() == "INPUT";
+    if (!ofQt)
+        return;
+    if (!keys_.isNull() && !keys_.strictlyEquals(focused)) {
+        keys_.call<void>("removeAttribute", std::string("aria-activedescendant"));
+        keys_.call<void>("removeAttribute", std::string("role"));
+    }
+    keys_ = focused;
+    pointKeysAtFocus();
+}
+
+void PageMirror::pointKeysAtFocus()
+{
+    if (keys_.isNull())
+        return;
+    // A group: a role that may point at a part, whatever element Qt holds
+    // the keys in (its canvas, or a text field).
+    setAttribute(keys_, "role", QStringLiteral("group"));
+    const Part *focused = partOf(QApplication::focusWidget());
+    if (focused)
+        keys_.call<void>("setAttribute", std::string("aria-activedescendant"), focused->element["id"]);
+    else
+        keys_.call<void>("removeAttribute", std::string("aria-activedescendant"));
+}
+
+void PageMirror::partFocused(const val &target)
+{
+    Part *part = partOf(target);
+    if (!part || !part->widget)
+        return;
+    if (part->widget->focusPolicy() != Qt::NoFocus)
+        part->widget->setFocus(Qt::OtherFocusReason);
+    // The keys go back to Qt, which now points at this part.
+    if (focusedElement().strictlyEquals(target) && !keys_.isNull())
+        keys_.call<void>("focus", val::object());
+    pointKeysAtFocus();
+}
+
+void PageMirror::partKey(const val &event)
+{
+    // What a screen reader's own step sends in some browsers: the key, at
+    // the part.
+    Part *part = partOf(event["target"]);
+    if (!part || !part->widget || !part->accessible->valueInterface())
+        return;
+    const std::string name = event["key"].as<std::string>();
+    const Qt::Key key = name == "ArrowUp" ? Qt::Key_Up : name == "ArrowDown" ? Qt::Key_Down
+                      : name == "PageUp" ? Qt::Key_PageUp : name == "PageDown" ? Qt::Key_PageDown : Qt::Key_unknown;
+    if (key == Qt::Key_unknown)
+        return;
+    event.call<void>("preventDefault");
+    part->widget->setFocus(Qt::OtherFocusReason);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(part->widget, &press);
+    QCoreApplication::sendEvent(part->widget, &release);
+}
+
+void PageMirror::partsMutated()
+{
+    // A value that the browser set on a spin button (a screen reader's own
+    // step in others) is set in the form, which clamps it as it clamps any.
+    for (Part &part : parts_) {
+        QAccessibleValueInterface *value = part.accessible->valueInterface();
+        if (!value || !part.widget)
+            continue;
+        const val now = part.element.call<val>("getAttribute", std::string("aria-valuenow"));
+        if (now.isNull() || QString::fromStdString(now.as<std::string>()) == value->currentValue().toString())
+            continue;
+        bool number = false;
+        const qlonglong wanted = QString::fromStdString(now.as<std::string>()).toLongLong(&number);
+        if (number)
+            value->setCurrentValue(wanted);
+        part.shown.clear();  // written again, as the form has it
+        flush_.start(0);
+    }
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(telmaro_accessibility)
+{
+    emscripten::function("telmaroPageFocusIn", &onPageFocusIn);
+    emscripten::function("telmaroPartFocusIn", &onPartFocusIn);
+    emscripten::function("telmaroPartKeyDown", &onPartKeyDown);
+    emscripten::function("telmaroPartsMutated", &onPartsMutated);
+}
+
+void mirrorFormIntoPage(QWidget &form)
+{
+    // Qt tells of changes only while a screen reader is said to listen;
+    // in the browser none ever says so, and the mirror always listens.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QAccessible::installUpdateHandler(&onAccessibilityUpdate);
+    new PageMirror(form);
+}
