@@ -51,7 +51,6 @@ struct Part {
     QPointer<QWidget> widget;
     QAccessibleInterface *accessible;
     val element;
-    val description;  // the picture's: the element holding its description
     QString shown;    // what the element says now
 };
 
@@ -136,7 +135,7 @@ PageMirror::PageMirror(QWidget &form)
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface *child = window->child(i);
         const QAccessible::Role role = child->role();
-        Part part{qobject_cast<QWidget *>(child->object()), child, element("div"), val::null(), {}};
+        Part part{qobject_cast<QWidget *>(child->object()), child, element("div"), {}};
         val &item = part.element;
         item.set("id", "telmaro-" + child->object()->objectName().toStdString());
         setAttribute(item, "aria-label", child->text(QAccessible::Name));
@@ -151,13 +150,10 @@ PageMirror::PageMirror(QWidget &form)
             setAttribute(item, "aria-readonly", QStringLiteral("true"));
             item.set("tabIndex", -1);
         } else if (role == QAccessible::Graphic) {
+            // Its name and description are the program's words, in its
+            // language.
             setAttribute(item, "role", QStringLiteral("img"));
-            part.description = element("span");
-            part.description.set("id", item["id"].as<std::string>() + "-description");
-            part.description.set("hidden", true);
-            setAttribute(part.description, "lang", programLanguage());
-            setAttribute(item, "aria-describedby", QString::fromStdString(part.description["id"].as<std::string>()));
-            container_.call<void>("appendChild", part.description);
+            setAttribute(item, "lang", programLanguage());
         } else {
             continue;  // the captions: the boxes' names already
         }
@@ -218,7 +214,7 @@ Part *PageMirror::partOf(const val &element)
 
 QString PageMirror::contents(const Part &part) const
 {
-    if (!part.description.isNull())
+    if (part.accessible->role() == QAccessible::Graphic)
         return part.accessible->text(QAccessible::Description);
     return part.accessible->text(QAccessible::Value).trimmed();
 }
@@ -229,8 +225,10 @@ void PageMirror::show(Part &part)
     if (text == part.shown)
         return;
     part.shown = text;
-    if (!part.description.isNull()) {
-        part.description.set("textContent", text.toStdString());
+    if (part.accessible->role() == QAccessible::Graphic) {
+        // An attribute rather than a hidden element's text, which Chromium
+        // reads once and never again.
+        setAttribute(part.element, "aria-description", text);
     } else if (QAccessibleValueInterface *value = part.accessible->valueInterface()) {
         // The number, and the text as well where the box holds one that is
         // not just that number (empty, or typed and not yet confirmed).

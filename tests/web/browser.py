@@ -6,12 +6,14 @@ Chromium is found on PATH (or in TELMARO_CHROMIUM), started with no
 background networking (this machine's network is closed) and, only when
 it runs as root, without its sandbox, which it refuses to start without.
 """
+import decimal
 import functools
 import glob
 import http.server
 import inspect
 import io
 import json
+import math
 import os
 import re
 import shutil
@@ -75,6 +77,23 @@ def native_tool(tools, *arguments):
     result = subprocess.run([os.path.join(tools, arguments[0]), *map(str, arguments[1:])], capture_output=True,
                             text=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     return result.returncode, result.stdout.strip()
+
+
+def readouts(a, b, c):
+    """The X and Z readouts of a pose, worked out here from the arm's
+    lengths (40, 40, 20 on a pedestal of 30): two decimals, halves away from
+    zero, eight characters wide, no minus on a zero."""
+    to_radians = 0.017453292519943295769
+    d1 = (a - 90) * to_radians
+    d2 = (a - 90 + b - 180) * to_radians
+    d3 = (a - 90 + b - 180 + c - 180) * to_radians
+    x = (40 * math.cos(d1) + 40 * math.cos(d2)) + 20 * math.cos(d3)
+    z = ((40 * math.sin(d1) + 30) + 40 * math.sin(d2)) + 20 * math.sin(d3)
+
+    def text(value):
+        rounded = decimal.Decimal(value).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP)
+        return f"{abs(rounded) if rounded == 0 else rounded:>8}"
+    return text(x), text(z)
 
 
 def verdict(failures):

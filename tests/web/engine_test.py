@@ -13,8 +13,6 @@ without WebGL. The site is served by its own server, the places to point
 at come from the form (NATIVE_TOOLS/form_point) and the pose is checked
 pixel for pixel (NATIVE_TOOLS/screenshot_check).
 """
-import decimal
-import math
 import os
 import shutil
 import subprocess
@@ -22,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from browser import ENGINES, Firefox, WindowedChromium, native_tool, serve, verdict
+from browser import ENGINES, Firefox, WindowedChromium, native_tool, readouts, serve, verdict
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
 WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
@@ -34,23 +32,6 @@ def check(condition, what):
     if not condition:
         failures.append(what)
     return condition
-
-
-def readouts(a, b, c):
-    """The X and Z readouts of a pose, worked out here from the arm's
-    lengths (40, 40, 20 on a pedestal of 30): two decimals, halves away from
-    zero, eight characters wide, no minus on a zero."""
-    to_radians = 0.017453292519943295769
-    d1 = (a - 90) * to_radians
-    d2 = (a - 90 + b - 180) * to_radians
-    d3 = (a - 90 + b - 180 + c - 180) * to_radians
-    x = (40 * math.cos(d1) + 40 * math.cos(d2)) + 20 * math.cos(d3)
-    z = ((40 * math.sin(d1) + 30) + 40 * math.sin(d2)) + 20 * math.sin(d3)
-
-    def text(value):
-        rounded = decimal.Decimal(value).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP)
-        return f"{abs(rounded) if rounded == 0 else rounded:>8}"
-    return text(x), text(z)
 
 
 def tool(*arguments):

@@ -42,4 +42,6 @@ xdotool key --delay 30 Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up 
 sleep 3
 xdotool key 9 0
 sleep 2
+/usr/bin/python3 /var/tmp/probe/setval.py
+sleep 2
 spoken

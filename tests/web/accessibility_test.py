@@ -1,0 +1,197 @@
+#!/usr/bin/python3
+"""accessibility_test.py SITE
+
+The page as a screen reader gets it: Chromium's accessibility tree, read
+over DevTools (Accessibility.getFullAXTree). The form is there once, as
+three spin buttons with their values and range, two read-only readouts, and
+an image with the picture's description; the element that holds the keys
+points at the focused box. Checked at start-up and after changes made both
+ways: real keys in the form (Up, Tab, Shift+Tab, typing, an arrow held),
+and requests through the page's elements (a box focused there, a step as
+Chromium's and Firefox's accessibility send one). In German too, where the
+description is the program's German and the numbers are written as German
+does.
+"""
+import sys
+import tempfile
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from browser import QT_CANVAS, chromium, readouts, serve, verdict
+
+SITE = sys.argv[1]
+WORK = tempfile.mkdtemp(prefix="accessibility-test-")
+failures = []
+
+DESCRIPTION = {"en": "Angle A {}, angle B {}, angle C {}; the tip at X {}, Z {}",
+               "de": "Winkel A {}, Winkel B {}, Winkel C {}; die Spitze bei X {}, Z {}"}
+# The form's parts as they are named in every language.
+BOXES = ("Angle A", "Angle B", "Angle C")
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAILED: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def form_tree(browser):
+    """The form's parts in the tree: {name: node} for its spin buttons,
+    text boxes and images, the roles of every part found (so that a part
+    there twice shows), and the name of the part that the focused element
+    points at."""
+    nodes = [n for n in browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"] if not n.get("ignored")]
+    parts, roles, by_dom = {}, [], {}
+    for node in nodes:
+        role = node.get("role", {}).get("value")
+        if role in ("spinbutton", "textbox", "image", "button"):
+            name = node.get("name", {}).get("value", "")
+            properties = {p["name"]: p["value"] for p in node.get("properties", [])}
+            parts[name] = {"role": role, "value": node.get("value", {}).get("value"),
+                           "description": node.get("description", {}).get("value")}
+            if role == "spinbutton":
+                parts[name]["range"] = (properties.get("valuemin", {}).get("value"), properties.get("valuemax", {}).get("value"))
+            if role == "textbox":
+                parts[name]["readonly"] = properties.get("readonly", {}).get("value", False)
+            roles.append(f"{role} {name!r}")
+            by_dom[node.get("backendDOMNodeId")] = name
+    focused = None
+    for node in nodes:
+        properties = {p["name"]: p["value"] for p in node.get("properties", [])}
+        if properties.get("focused", {}).get("value") and "activedescendant" in properties:
+            related = properties["activedescendant"].get("relatedNodes") or [{}]
+            focused = by_dom.get(related[0].get("backendDOMNodeId"))
+    return parts, sorted(roles), focused
+
+
+def expected_form(pose, language):
+    x, z = (text.strip() for text in readouts(*pose))
+    if language == "de":
+        x, z = x.replace(".", ","), z.replace(".", ",")
+    parts = {name: {"role": "spinbutton", "value": value, "range": (0, 180)} for name, value in zip(BOXES, pose)}
+    parts["X"] = {"role": "textbox", "value": x, "readonly": True}
+    parts["Z"] = {"role": "textbox", "value": z, "readonly": True}
+    parts["Arm"] = {"role": "image", "description": DESCRIPTION[language].format(*pose, x, z)}
+    return parts
+
+
+def shown(parts):
+    """Only what a part is expected to say, of each part."""
+    return {name: {key: part[key] for key in ("role", "value", "range", "readonly", "description") if part.get(key) is not None}
+            for name, part in parts.items()}
+
+
+def expect_form(browser, pose, focus, language, what, seconds=20):
+    """Waits until the tree holds the form at pose, the focus on the box
+    named focus, each part once."""
+    want = expected_form(pose, language)
+    want_roles = sorted(f"{p['role']} {name!r}" for name, p in want.items())
+    deadline = time.monotonic() + seconds
+    while True:
+        parts, roles, focused = form_tree(browser)
+        got = shown({name: parts[name] for name in want if name in parts})
+        if (got == shown(want) and roles == want_roles and focused == focus) or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    check(got == shown(want), f"{what}: the parts {got if got != shown(want) else 'as the form has them'}")
+    check(roles == want_roles, f"{what}: each part once and nothing else of the form ({roles})")
+    check(focused == focus, f"{what}: the focus on {focus} ({focused})")
+
+
+def keys(browser, *sequence):
+    ActionChains(browser).send_keys(*sequence).perform()
+
+
+def wait_for(condition, seconds=20):
+    deadline = time.monotonic() + seconds
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return condition()
+
+
+def start(address, language):
+    browser = chromium(WORK, "de-DE" if language == "de" else "en-US")
+    browser.get(address)
+    browser.execute_cdp_cmd("Accessibility.enable", {})
+    return browser
+
+
+def in_english(address):
+    browser = start(address, "en")
+    try:
+        expect_form(browser, (144, 136, 130), "Angle A", "en", "at start-up")
+        keys(browser, Keys.ARROW_UP)
+        expect_form(browser, (145, 136, 130), "Angle A", "en", "Up in A")
+        keys(browser, Keys.TAB)
+        expect_form(browser, (145, 136, 130), "Angle B", "en", "Tab")
+        keys(browser, Keys.TAB)
+        expect_form(browser, (145, 136, 130), "Angle C", "en", "Tab again")
+        ActionChains(browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        expect_form(browser, (145, 136, 130), "Angle B", "en", "Shift+Tab")
+        ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("90").perform()
+        expect_form(browser, (145, 90, 130), "Angle B", "en", "90 typed into B")
+
+        # A screen reader moves its focus to C: the form's focus follows, and
+        # the keys stay with the program, for the next key to reach C.
+        browser.execute_script("document.getElementById('telmaro-SpinEdit3').focus()")
+        expect_form(browser, (145, 90, 130), "Angle C", "en", "C focused through the page")
+        check(browser.execute_script(f"return document.activeElement === {QT_CANVAS} || document.activeElement.tagName === 'INPUT'"),
+              "the keys are back with the program")
+        keys(browser, Keys.ARROW_DOWN)
+        expect_form(browser, (145, 90, 129), "Angle C", "en", "Down after that")
+
+        # A screen reader's own step: Chromium's comes as an arrow key sent
+        # to the part, Firefox's as the value set on it; the form clamps it.
+        browser.execute_script("document.getElementById('telmaro-SpinEdit1').dispatchEvent("
+                               "new KeyboardEvent('keydown', {key: 'ArrowUp', code: 'ArrowUp', bubbles: true}))")
+        expect_form(browser, (146, 90, 129), "Angle A", "en", "a step requested on A")
+        browser.execute_script("document.getElementById('telmaro-SpinEdit2').setAttribute('aria-valuenow', '200')")
+        expect_form(browser, (146, 180, 129), "Angle A", "en", "200 requested for B")
+
+        # An arrow held: thirty repeats, told at most about once a second
+        # and once the repeats stop, not thirty times.
+        browser.execute_script("""
+            window.valueWrites = [];
+            new MutationObserver(() => valueWrites.push(performance.now()))
+                .observe(document.getElementById('telmaro-SpinEdit1'), {attributeFilter: ['aria-valuenow']});""")
+        for repeat in (False,) + (True,) * 30:
+            browser.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "ArrowDown", "code": "ArrowDown",
+                                                               "windowsVirtualKeyCode": 40, "autoRepeat": repeat})
+        browser.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "ArrowDown", "code": "ArrowDown",
+                                                           "windowsVirtualKeyCode": 40})
+        expect_form(browser, (115, 180, 129), "Angle A", "en", "Down held for thirty repeats")
+        time.sleep(1.5)  # for a late write that should not come
+        writes = browser.execute_script("return valueWrites")
+        span = (writes[-1] - writes[0]) / 1000 if writes else 0
+        check(1 <= len(writes) <= 3 + span, f"{len(writes)} changes told for 31 steps over {span:.1f} s")
+    finally:
+        browser.quit()
+
+
+def in_german(address):
+    browser = start(address, "de")
+    try:
+        expect_form(browser, (144, 136, 130), "Angle A", "de", "in German, at start-up")
+        check(browser.execute_script("return document.getElementById('telmaro-ArmPicture').lang") == "de",
+              "the picture's words are marked German")
+        keys(browser, Keys.ARROW_UP)
+        expect_form(browser, (145, 136, 130), "Angle A", "de", "in German, Up in A")
+    finally:
+        browser.quit()
+
+
+def main():
+    server, origin = serve(SITE)
+    try:
+        in_english(origin + "/")
+        in_german(origin + "/")
+    finally:
+        server.shutdown()
+    return verdict(failures)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
