@@ -16,16 +16,6 @@ start_orca "${german[@]}"
 start program "${german[@]}" "$program"
 # The window and the box by their names and the box's value; the words
 # for their kinds are Orca's, in whatever language it found.
-has_words() {
-    local utterance word
-    while IFS= read -r utterance; do
-        for word in "$@"; do
-            [[ " $utterance " == *" $word "* ]] || continue 2
-        done
-        return 0
-    done < <(spoken | as_words)
-    return 1
-}
 wait_for 30 "Orca announcing the window" has_words TELMARO
 wait_for 30 "Orca announcing the focused box" has_words Angle A 144
 review_object "Arm"

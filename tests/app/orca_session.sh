@@ -17,6 +17,8 @@
 #    (Orca 48 says an object's name, role and description in one breath,
 #    Orca 43 in two); with WORDS, what comes before it is those words, as
 #    for expect_announcement;
+#  - has_words WORD...: whether Orca has said an utterance holding each
+#    WORD, among others (in a language whose words for roles differ);
 #  - review_object NAME: flat review from the window's top left to the item
 #    Orca calls NAME, and that object spoken whole, as Orca+KP_5 does; what
 #    Orca says of it is expected from then on;
@@ -109,6 +111,16 @@ described() {
 }
 expect_description() {
     wait_for_speech "Orca saying '$1'" described "$@"
+}
+has_words() {
+    local utterance word
+    while IFS= read -r utterance; do
+        for word in "$@"; do
+            [[ " $utterance " == *" $word "* ]] || continue 2
+        done
+        return 0
+    done < <(spoken | as_words)
+    return 1
 }
 said() {
     local line=$mark phrase at

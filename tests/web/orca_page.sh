@@ -2,10 +2,11 @@
 # orca_page.sh SITE [de]
 # What the Orca screen reader says of the page in Chromium, over AT-SPI,
 # from its debug log: when the page has loaded, its title and the focused
-# box with its value; after an Up key, the box's new value, once; after
-# Tab, the next box. With "de", the browser and Orca in German, and the
-# picture's description (reviewed as on the desktop) in German. Run it
-# under with_x_server.sh --window-manager and with_accessibility_bus.sh.
+# box with its value; after an Up key, the box's new value; after Tab, the
+# next box; after twenty quick steps, the value reached, without a number
+# for each step; never a word of the readouts. With "de", the browser and
+# Orca in German. Run it under with_x_server.sh --window-manager and
+# with_accessibility_bus.sh.
 set -euo pipefail
 site=$1 language=${2:-en}
 here=$(dirname "$(realpath "$0")")
@@ -33,15 +34,33 @@ start chromium "${speaking[@]}" "${TELMARO_CHROMIUM:-chromium}" "${sandbox[@]}" 
     --disable-sync --disable-gpu --enable-unsafe-swiftshader --ozone-platform=x11 --lang="$browser_language" \
     --window-size=1000,760 "http://127.0.0.1:$port/"
 
-expect_announcement "Angle A 144 spin button"
+# Loaded: the page by its title, then the focused box by its name, kind
+# and value (the words for kinds are Orca's, in its language).
+wait_for 60 "Orca announcing the page" has_words TELMARO
+wait_for 30 "Orca announcing the focused box" has_words Angle A 144
+mark=$(spoken | wc -l)
 xdotool key Up
-sleep 2
+expect_announcement 145
 xdotool key Tab
-sleep 2
+wait_for 30 "Orca announcing the next box" has_words Angle B 136
+mark=$(spoken | wc -l)
+before=$mark
+# Twenty steps as fast as a held arrow's repeats: the new value, and not
+# a number for every step.
 xdotool key --delay 30 Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
-sleep 3
-xdotool key 9 0
-sleep 2
-/usr/bin/python3 /var/tmp/probe/setval.py
-sleep 2
-spoken
+expect_announcement 156
+numbers=$(spoken | tail -n +"$((before + 1))" | grep -cE '^[0-9]+\.?$' || true)
+if [ "$numbers" -gt 10 ]; then
+    echo "FAIL: $numbers values spoken for 20 steps"
+    spoken | tail -n +"$((before + 1))" | sed 's/^/  /'
+    exit 1
+fi
+# The readouts changed with every step and were never spoken of.
+if spoken | grep -nE '78[.,]22|56[.,]45|77[.,]75|57[.,]81'; then
+    echo "FAIL: Orca spoke of the readouts"
+    exit 1
+fi
+stop_orca
+echo "Orca said:"
+spoken | sed 's/^/  /'
+echo "orca in the page ($language): all cases passed"
