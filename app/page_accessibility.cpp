@@ -59,7 +59,7 @@ public:
     explicit PageMirror(QWidget &form);
 
     void changed(QAccessibleEvent *event);
-    void pageFocusMoved();
+    void keysMoved();
     void partFocused(const val &target);
     void partKey(const val &event);
     void partsMutated();
@@ -90,9 +90,9 @@ void onAccessibilityUpdate(QAccessibleEvent *event)
         PageMirror::instance->changed(event);
 }
 
-void onPageFocusIn(val)
+void onKeysMoved(val)
 {
-    PageMirror::instance->pageFocusMoved();
+    PageMirror::instance->keysMoved();
 }
 
 void onPartFocusIn(val event)
@@ -191,8 +191,11 @@ PageMirror::PageMirror(QWidget &form)
         for (int i = 0; i < buttons["length"].as<int>(); ++i)
             buttons[i].set("hidden", true);
     }
-    document().call<void>("addEventListener", std::string("focusin"), val::module_property("telmaroPageFocusIn"));
-    pageFocusMoved();
+    // The page tells which of Qt's elements holds the keys (its canvas, or
+    // a text field of Qt's).
+    if (!screen.isNull())
+        screen.call<void>("addEventListener", std::string("keysmoved"), val::module_property("telmaroKeysMoved"));
+    keysMoved();
 }
 
 Part *PageMirror::partOf(QObject *object)
@@ -268,24 +271,17 @@ void PageMirror::changed(QAccessibleEvent *event)
         flush_.start(kQuietMs);
 }
 
-void PageMirror::pageFocusMoved()
+void PageMirror::keysMoved()
 {
-    val focused = focusedElement();
-    if (focused.isNull() || focused.isUndefined() || container_.call<bool>("contains", focused))
-        return;
-    // The page's own elements are its links; Qt's are in the form, in a
-    // shadow root there, or its text fields (the page has none of its own).
     const val screen = document().call<val>("getElementById", std::string("screen"));
-    const bool ofQt = (!screen.isNull() && screen.call<bool>("contains", focused))
-                   || !focused.call<val>("getRootNode").strictlyEquals(document())
-                   || focused["tagName"].as<std::string>() == "INPUT";
-    if (!ofQt)
+    const val holder = screen.isNull() ? val::null() : screen["keysElement"];
+    if (holder.isNull() || holder.isUndefined() || holder.strictlyEquals(keys_))
         return;
-    if (!keys_.isNull() && !keys_.strictlyEquals(focused)) {
+    if (!keys_.isNull()) {
         keys_.call<void>("removeAttribute", std::string("aria-activedescendant"));
         keys_.call<void>("removeAttribute", std::string("role"));
     }
-    keys_ = focused;
+    keys_ = holder;
     pointKeysAtFocus();
 }
 
@@ -360,7 +356,7 @@ void PageMirror::partsMutated()
 
 EMSCRIPTEN_BINDINGS(telmaro_accessibility)
 {
-    emscripten::function("telmaroPageFocusIn", &onPageFocusIn);
+    emscripten::function("telmaroKeysMoved", &onKeysMoved);
     emscripten::function("telmaroPartFocusIn", &onPartFocusIn);
     emscripten::function("telmaroPartKeyDown", &onPartKeyDown);
     emscripten::function("telmaroPartsMutated", &onPartsMutated);
