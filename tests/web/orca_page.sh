@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# orca_page.sh SITE [de]
-# What the Orca screen reader says of the page in Chromium, over AT-SPI,
-# from its debug log: when the page has loaded, its title and the focused
-# box with its value; after an Up key, the box's new value; after Tab, the
-# next box; after twenty quick steps, the value reached, without a number
-# for each step; never a word of the readouts. With "de", the browser and
-# Orca in German. Run it under with_x_server.sh --window-manager and
+# orca_page.sh SITE [en|de] [chromium|firefox]
+# What the Orca screen reader says of the page in Chromium (or Firefox),
+# over AT-SPI, from its debug log: when the page has loaded, its title
+# and the focused box with its value; after an Up key, the box's new
+# value; after Tab, the next box; after twenty quick steps, the value
+# reached, without a number for each step; never a word of the readouts.
+# With "de", the browser and Orca in German. Run it under with_x_server.sh --window-manager and
 # with_accessibility_bus.sh.
 set -euo pipefail
-site=$1 language=${2:-en}
+site=$1 language=${2:-en} browser=${3:-chromium}
 here=$(dirname "$(realpath "$0")")
 source "$here/../support/session.sh"
 source "$here/../app/orca_session.sh"
@@ -25,14 +25,31 @@ start site /usr/bin/python3 "$here/../../packaging/web/serve.py" "$site" "$port"
 wait_for 30 "the site's server" /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')"
 
 start_orca "${speaking[@]}"
-sandbox=()
-[ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
-# Chromium with its renderer's accessibility on, as it is when it finds a
-# screen reader at start-up.
-start chromium "${speaking[@]}" "${TELMARO_CHROMIUM:-chromium}" "${sandbox[@]}" --force-renderer-accessibility \
-    --user-data-dir="$work/chromium" --no-first-run --disable-background-networking --disable-component-update \
-    --disable-sync --disable-gpu --enable-unsafe-swiftshader --ozone-platform=x11 --lang="$browser_language" \
-    --window-size=1000,760 "http://127.0.0.1:$port/"
+if [ "$browser" = chromium ]; then
+    sandbox=()
+    [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
+    # Chromium with its renderer's accessibility on, as it is when it finds
+    # a screen reader at start-up.
+    start browser "${speaking[@]}" "${TELMARO_CHROMIUM:-chromium}" "${sandbox[@]}" --force-renderer-accessibility \
+        --user-data-dir="$work/chromium" --no-first-run --disable-background-networking --disable-component-update \
+        --disable-sync --disable-gpu --enable-unsafe-swiftshader --ozone-platform=x11 --lang="$browser_language" \
+        --window-size=1000,760 "http://127.0.0.1:$port/"
+else
+    # Firefox finds the screen reader on the bus by itself; a profile that
+    # opens no page of its own.
+    mkdir -p "$work/firefox"
+    cat >"$work/firefox/user.js" <<EOF
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.disabledForTesting", true);
+user_pref("intl.accept_languages", "$browser_language");
+EOF
+    start browser "${speaking[@]}" "${TELMARO_FIREFOX:-firefox-esr}" -no-remote -new-instance -profile "$work/firefox" \
+        --window-size=1000,760 "http://127.0.0.1:$port/"
+fi
 
 # Loaded: the page by its title, then the focused box by its name, kind
 # and value (the words for kinds are Orca's, in its language).
@@ -63,4 +80,4 @@ fi
 stop_orca
 echo "Orca said:"
 spoken | sed 's/^/  /'
-echo "orca in the page ($language): all cases passed"
+echo "orca in the page ($language, $browser): all cases passed"
