@@ -57,6 +57,7 @@ struct Part {
 class PageMirror final : public QObject {
 public:
     explicit PageMirror(QWidget &form);
+    ~PageMirror() override { instance = nullptr; }
 
     void changed(QAccessibleEvent *event);
     void keysMoved();
@@ -90,34 +91,29 @@ void onAccessibilityUpdate(QAccessibleEvent *event)
         PageMirror::instance->changed(event);
 }
 
+// The page's events, while the form is there to hear them.
 void onKeysMoved(val)
 {
-    PageMirror::instance->keysMoved();
+    if (PageMirror::instance)
+        PageMirror::instance->keysMoved();
 }
 
 void onPartFocusIn(val event)
 {
-    PageMirror::instance->partFocused(event["target"]);
+    if (PageMirror::instance)
+        PageMirror::instance->partFocused(event["target"]);
 }
 
 void onPartKeyDown(val event)
 {
-    PageMirror::instance->partKey(event);
+    if (PageMirror::instance)
+        PageMirror::instance->partKey(event);
 }
 
 void onPartsMutated(val, val)
 {
-    PageMirror::instance->partsMutated();
-}
-
-// The element that holds the page's focus, inside shadow roots too.
-val focusedElement()
-{
-    val focused = document()["activeElement"];
-    while (!focused.isNull() && !focused["shadowRoot"].isNull() && !focused["shadowRoot"].isUndefined()
-           && !focused["shadowRoot"]["activeElement"].isNull())
-        focused = focused["shadowRoot"]["activeElement"];
-    return focused;
+    if (PageMirror::instance)
+        PageMirror::instance->partsMutated();
 }
 
 PageMirror::PageMirror(QWidget &form)
@@ -307,7 +303,7 @@ void PageMirror::partFocused(const val &target)
     if (part->widget->focusPolicy() != Qt::NoFocus)
         part->widget->setFocus(Qt::OtherFocusReason);
     // The keys go back to Qt, which now points at this part.
-    if (focusedElement().strictlyEquals(target) && !keys_.isNull())
+    if (document()["activeElement"].strictlyEquals(target) && !keys_.isNull())
         keys_.call<void>("focus", val::object());
     pointKeysAtFocus();
 }
