@@ -91,6 +91,30 @@ void onAccessibilityUpdate(QAccessibleEvent *event)
         PageMirror::instance->changed(event);
 }
 
+// One of Qt's elements that may hold the keys (its canvas, or a text field
+// of Qt's) as screen readers are to see it: a group, the form, that points
+// at its focused part while it holds them, and is empty else. Qt 6.8 hides
+// its canvas from them; a text field would be an unnamed entry.
+void standForForm(val element)
+{
+    element.call<void>("setAttribute", std::string("role"), std::string("group"));
+    element.call<void>("removeAttribute", std::string("aria-hidden"));
+}
+
+// Points element at the part (none when null) for screen readers, as its
+// active descendant: by reference, which reaches out of the shadow root
+// that Qt 6.8 keeps its canvas in, and by id where a browser has no
+// references.
+void pointAt(val element, const val &part)
+{
+    if (!element["ariaActiveDescendantElement"].isUndefined())
+        element.set("ariaActiveDescendantElement", part);
+    else if (part.isNull())
+        element.call<void>("removeAttribute", std::string("aria-activedescendant"));
+    else
+        element.call<void>("setAttribute", std::string("aria-activedescendant"), part["id"]);
+}
+
 // The page's events, while the form is there to hear them.
 void onKeysMoved(val)
 {
@@ -187,8 +211,12 @@ PageMirror::PageMirror(QWidget &form)
         for (int i = 0; i < buttons["length"].as<int>(); ++i)
             buttons[i].set("hidden", true);
     }
-    // The page tells which of Qt's elements holds the keys (its canvas, or
-    // a text field of Qt's).
+    // Qt's text fields, which it keeps in the page's body (Qt 6.8's always,
+    // Qt 6.4's on touch screens), and which the page has none of its own.
+    const val fields = document().call<val>("querySelectorAll", std::string("body > input"));
+    for (int i = 0; i < fields["length"].as<int>(); ++i)
+        standForForm(fields[i]);
+    // The page tells which of Qt's elements holds the keys.
     if (!screen.isNull())
         screen.call<void>("addEventListener", std::string("keysmoved"), val::module_property("telmaroKeysMoved"));
     keysMoved();
@@ -273,11 +301,10 @@ void PageMirror::keysMoved()
     const val holder = screen.isNull() ? val::null() : screen["keysElement"];
     if (holder.isNull() || holder.isUndefined() || holder.strictlyEquals(keys_))
         return;
-    if (!keys_.isNull()) {
-        keys_.call<void>("removeAttribute", std::string("aria-activedescendant"));
-        keys_.call<void>("removeAttribute", std::string("role"));
-    }
+    if (!keys_.isNull())
+        pointAt(keys_, val::null());
     keys_ = holder;
+    standForForm(keys_);
     pointKeysAtFocus();
 }
 
@@ -285,14 +312,8 @@ void PageMirror::pointKeysAtFocus()
 {
     if (keys_.isNull())
         return;
-    // A group: a role that may point at a part, whatever element Qt holds
-    // the keys in (its canvas, or a text field).
-    setAttribute(keys_, "role", QStringLiteral("group"));
     const Part *focused = partOf(QApplication::focusWidget());
-    if (focused)
-        keys_.call<void>("setAttribute", std::string("aria-activedescendant"), focused->element["id"]);
-    else
-        keys_.call<void>("removeAttribute", std::string("aria-activedescendant"));
+    pointAt(keys_, focused ? focused->element : val::null());
 }
 
 void PageMirror::partFocused(const val &target)

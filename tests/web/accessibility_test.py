@@ -98,7 +98,11 @@ def expect_form(browser, pose, focus, language, what, seconds=20):
         time.sleep(0.05)
     check(got == shown(want), f"{what}: the parts {got if got != shown(want) else 'as the form has them'}")
     check(roles == want_roles, f"{what}: each part once and nothing else of the form ({roles})")
-    check(focused == focus, f"{what}: the focus on {focus} ({focused})")
+    if not check(focused == focus, f"{what}: the focus on {focus} ({focused})"):
+        print("  the page's focus:", browser.execute_script(
+            "let e = document.activeElement;"
+            "while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement;"
+            "return e && e.outerHTML.slice(0, 300);"))
 
 
 def keys(browser, *sequence):

@@ -30,7 +30,7 @@ if [ "$browser" = chromium ]; then
     [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
     # Chromium with its renderer's accessibility on, as it is when it finds
     # a screen reader at start-up.
-    start browser "${speaking[@]}" "${TELMARO_CHROMIUM:-chromium}" "${sandbox[@]}" --force-renderer-accessibility \
+    start browser "${speaking[@]}" "${TELMARO_CHROMIUM:-$(command -v chromium)}" "${sandbox[@]}" --force-renderer-accessibility \
         --user-data-dir="$work/chromium" --no-first-run --disable-background-networking --disable-component-update \
         --disable-sync --disable-gpu --enable-unsafe-swiftshader --ozone-platform=x11 --lang="$browser_language" \
         --window-size=1000,760 "http://127.0.0.1:$port/"
@@ -47,7 +47,7 @@ user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
 user_pref("app.update.disabledForTesting", true);
 user_pref("intl.accept_languages", "$browser_language");
 EOF
-    start browser "${speaking[@]}" "${TELMARO_FIREFOX:-firefox-esr}" -no-remote -new-instance -profile "$work/firefox" \
+    start browser "${speaking[@]}" "${TELMARO_FIREFOX:-$(command -v firefox-esr)}" -no-remote -new-instance -profile "$work/firefox" \
         --window-size=1000,760 "http://127.0.0.1:$port/"
 fi
 
