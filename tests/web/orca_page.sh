@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# orca_page.sh SITE [en|de] [chromium|firefox]
+# orca_page.sh SITE [en|de] [chromium|firefox] [keys-in-text-field]
 # What the Orca screen reader says of the page in Chromium (or Firefox),
 # over AT-SPI, from its debug log: when the page has loaded, its title
 # and the focused box with its value; after an Up key, the box's new
 # value; after Tab, the next box; after twenty quick steps, the value
 # reached, without a number for each step; never a word of the readouts.
-# With "de", the browser and Orca in German. Run it under with_x_server.sh --window-manager and
+# With "de", the browser and Orca in German. With "keys-in-text-field"
+# (Qt 6.5 on, which takes the keys in a text field of its own), an Up
+# right after the page has loaded need not be told: Orca 48 may take the
+# caret that Qt's field shows when it gets the keys for the focus leaving
+# the box, until the focus next moves. Run it under with_x_server.sh --window-manager and
 # with_accessibility_bus.sh.
 set -euo pipefail
-site=$1 language=${2:-en} browser=${3:-chromium}
+site=$1 language=${2:-en} browser=${3:-chromium} keys=${4:-}
 here=$(dirname "$(realpath "$0")")
 source "$here/../support/session.sh"
 source "$here/../app/orca_session.sh"
@@ -56,16 +60,20 @@ fi
 wait_for 60 "Orca announcing the page" has_words TELMARO
 wait_for 30 "Orca announcing the focused box" has_words Angle A 144
 mark=$(spoken | wc -l)
-xdotool key Up
-expect_announcement 145
+if [ "$keys" != keys-in-text-field ]; then
+    xdotool key Up
+    expect_announcement 145
+fi
 xdotool key Tab
 wait_for 30 "Orca announcing the next box" has_words Angle B 136
 mark=$(spoken | wc -l)
+xdotool key Up
+expect_announcement 137
 before=$mark
 # Twenty steps as fast as a held arrow's repeats: the new value, and not
 # a number for every step.
 xdotool key --delay 30 Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
-expect_announcement 156
+expect_announcement 157
 numbers=$(spoken | tail -n +"$((before + 1))" | grep -cE '^[0-9]+\.?$' || true)
 if [ "$numbers" -gt 10 ]; then
     echo "FAIL: $numbers values spoken for 20 steps"
