@@ -6,16 +6,31 @@
 # value; after Tab, the next box; after twenty quick steps, the value
 # reached, without a number for each step; never a word of the readouts.
 # With "de", the browser and Orca in German. With "keys-in-text-field"
-# (Qt 6.5 on, which takes the keys in a text field of its own), an Up
-# right after the page has loaded need not be told: Orca 48 may take the
-# caret that Qt's field shows when it gets the keys for the focus leaving
-# the box, until the focus next moves. Run it under with_x_server.sh --window-manager and
+# (Qt 6.5 on, which takes the keys in a text field of its own), only the
+# page, the boxes as the focus reaches them and the readouts' silence:
+# Orca 48 takes the caret that Qt's field shows for the focus leaving the
+# box, and says no new values (a known fault, not yet mended). Run it under with_x_server.sh --window-manager and
 # with_accessibility_bus.sh.
 set -euo pipefail
 site=$1 language=${2:-en} browser=${3:-chromium} keys=${4:-}
 here=$(dirname "$(realpath "$0")")
 source "$here/../support/session.sh"
 source "$here/../app/orca_session.sh"
+
+# Whether Orca has said, since utterance FROM, one holding each WORD.
+has_words_since() {
+    local from=$1
+    shift
+    spoken | tail -n +"$((from + 1))" | as_words | {
+        while IFS= read -r utterance; do
+            for word in "$@"; do
+                [[ " $utterance " == *" $word "* ]] || continue 2
+            done
+            exit 0
+        done
+        exit 1
+    }
+}
 
 if [ "$language" = de ]; then
     speaking=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC LANG=de_DE.UTF-8)
@@ -60,10 +75,27 @@ fi
 wait_for 60 "Orca announcing the page" has_words TELMARO
 wait_for 30 "Orca announcing the focused box" has_words Angle A 144
 mark=$(spoken | wc -l)
-if [ "$keys" != keys-in-text-field ]; then
-    xdotool key Up
-    expect_announcement 145
+if [ "$keys" = keys-in-text-field ]; then
+    xdotool key Tab
+    wait_for 30 "Orca announcing the next box" has_words Angle B 136
+    # The value the box has reached is told when the focus comes back.
+    from=$(spoken | wc -l)
+    xdotool key Up Up Up shift+Tab
+    wait_for 30 "Orca announcing the first box again" has_words_since "$from" Angle A 144
+    xdotool key Tab
+    wait_for 30 "Orca announcing the box with its new value" has_words_since "$from" Angle B 139
+    if spoken | grep -nE '78[.,]22|56[.,]45'; then
+        echo "FAIL: Orca spoke of the readouts"
+        exit 1
+    fi
+    stop_orca
+    echo "Orca said:"
+    spoken | sed 's/^/  /'
+    echo "orca in the page ($language, $browser, the boxes only): all cases passed"
+    exit 0
 fi
+xdotool key Up
+expect_announcement 145
 xdotool key Tab
 wait_for 30 "Orca announcing the next box" has_words Angle B 136
 mark=$(spoken | wc -l)
