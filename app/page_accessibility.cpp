@@ -75,6 +75,7 @@ private:
     void pointKeysAtFocus();
 
     val container_;
+    val screen_;  // the page's element that Qt draws the form in (null without one)
     val keys_ = val::null();  // the element of Qt's that holds the keys
     std::vector<Part> parts_;
     QTimer flush_;
@@ -142,6 +143,7 @@ void onPartsMutated(val, val)
 PageMirror::PageMirror(QWidget &form)
     : QObject(&form)
     , container_(element("div"))
+    , screen_(document().call<val>("getElementById", std::string("screen")))
 {
     instance = this;
     clock_.start();
@@ -198,13 +200,12 @@ PageMirror::PageMirror(QWidget &form)
     watched.set("attributeFilter", filter);
     val::global("MutationObserver").new_(val::module_property("telmaroPartsMutated")).call<void>("observe", container_, watched);
 
-    const val screen = document().call<val>("getElementById", std::string("screen"));
-    val place = screen.isNull() ? document()["body"] : screen["parentElement"];
+    val place = screen_.isNull() ? document()["body"] : screen_["parentElement"];
     place.call<void>("appendChild", container_);
     // Qt 6.8 mirrors its widgets itself once a visitor presses its unseen
     // "Enable Screen Reader" button; this mirror stands for the form in
     // every Qt, so that button goes (it would double every part).
-    const val host = screen.isNull() ? val::null() : screen.call<val>("querySelector", std::string("#qt-shadow-container"));
+    const val host = screen_.isNull() ? val::null() : screen_.call<val>("querySelector", std::string("#qt-shadow-container"));
     if (!host.isNull() && !host["shadowRoot"].isNull()) {
         const val buttons = host["shadowRoot"].call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button"));
         for (int i = 0; i < buttons["length"].as<int>(); ++i)
@@ -216,8 +217,8 @@ PageMirror::PageMirror(QWidget &form)
     for (int i = 0; i < fields["length"].as<int>(); ++i)
         standForForm(fields[i]);
     // The page tells which of Qt's elements holds the keys.
-    if (!screen.isNull())
-        screen.call<void>("addEventListener", std::string("keysmoved"), val::module_property("telmaroKeysMoved"));
+    if (!screen_.isNull())
+        screen_.call<void>("addEventListener", std::string("keysmoved"), val::module_property("telmaroKeysMoved"));
     keysMoved();
 }
 
@@ -296,8 +297,7 @@ void PageMirror::changed(QAccessibleEvent *event)
 
 void PageMirror::keysMoved()
 {
-    const val screen = document().call<val>("getElementById", std::string("screen"));
-    const val holder = screen.isNull() ? val::null() : screen["keysElement"];
+    const val holder = screen_.isNull() ? val::null() : screen_["keysElement"];
     if (holder.isNull() || holder.isUndefined() || holder.strictlyEquals(keys_))
         return;
     if (!keys_.isNull())
