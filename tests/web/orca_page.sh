@@ -7,10 +7,14 @@
 # reached, without a number for each step; never a word of the readouts.
 # With "de", the browser and Orca in German. With "keys-in-text-field"
 # (Qt 6.5 on, which takes the keys in a text field of its own), only the
-# page, the boxes as the focus reaches them and the readouts' silence:
-# Orca 48 takes the caret that Qt's field shows for the focus leaving the
-# box, and says no new values (a known fault, not yet mended). Run it under with_x_server.sh --window-manager and
-# with_accessibility_bus.sh.
+# page, the boxes as the focus reaches them and the readouts' silence, a
+# known fault not yet mended: at every key release Qt 6.8 focuses that
+# field again and writes the box's text and caret into it (its line
+# edit asks for the input panel, and the browser's input context answers
+# so), and Orca 48 moves its focus to any editable element whose caret
+# moves; from there it tells no value of the box's, except by chance,
+# when the caret's move reads the field's new text. Run it under
+# with_x_server.sh --window-manager and with_accessibility_bus.sh.
 set -euo pipefail
 site=$1 language=${2:-en} browser=${3:-chromium} keys=${4:-}
 here=$(dirname "$(realpath "$0")")
