@@ -73,12 +73,19 @@ private:
     void show(Part &part);
     void showAll();
     void pointKeysAtFocus();
+    void watchValues(const val &element);
+    void echo(const Part *part);
+    bool isStandIn(const val &element) const;
+    void takeValue(Part &part, const val &element);
 
     val container_;
     val screen_;  // the page's element that Qt draws the form in (null without one)
     val keys_ = val::null();  // the element of Qt's that holds the keys
     std::vector<Part> parts_;
     QTimer flush_;
+    std::vector<val> standIns_;  // Qt's elements that say the focused part (see echoPart)
+    val echoed_ = val::null();  // the part that they say
+    val valueWatch_;  // sees values set on the parts' elements
     QElapsedTimer clock_;
     qint64 lastFlush_ = -kMaxWaitMs;
 };
@@ -97,8 +104,34 @@ void onAccessibilityUpdate(QAccessibleEvent *event)
 // its canvas from them; a text field would be an unnamed entry.
 void standForForm(val element)
 {
-    element.call<void>("setAttribute", std::string("role"), std::string("group"));
+    if (!element.call<bool>("hasAttribute", std::string("role")))
+        element.call<void>("setAttribute", std::string("role"), std::string("group"));
     element.call<void>("removeAttribute", std::string("aria-hidden"));
+}
+
+// What a part's element says, as attributes.
+constexpr const char *kPartAttributes[] = {"role", "aria-label", "aria-valuemin", "aria-valuemax",
+                                           "aria-valuenow", "aria-valuetext", "aria-readonly"};
+
+// A text field of Qt's (through which Qt 6.5 on takes the keys) is where a
+// screen reader finds a caret: Qt focuses it, writes the focused box's text
+// into it and sets its caret at every key; Qt's canvas, editable, shows a
+// caret when it is given the keys. Orca 48 takes such a caret for the focus
+// arriving there, after which it tells that element's changes only. So
+// these say what the focused part says, and each change is told on all; a
+// reader tells the one it is on. Only what differs is written.
+void echoPart(val standIn, const val &part)
+{
+    for (const char *name : kPartAttributes) {
+        const std::string attribute(name);
+        const val wanted = part.call<val>("getAttribute", attribute);
+        if (standIn.call<val>("getAttribute", attribute).strictlyEquals(wanted))
+            continue;
+        if (wanted.isNull())
+            standIn.call<void>("removeAttribute", attribute);
+        else
+            standIn.call<void>("setAttribute", attribute, wanted);
+    }
 }
 
 // Points element at the part (none when null) for screen readers, as its
@@ -144,6 +177,7 @@ PageMirror::PageMirror(QWidget &form)
     : QObject(&form)
     , container_(element("div"))
     , screen_(document().call<val>("getElementById", std::string("screen")))
+    , valueWatch_(val::global("MutationObserver").new_(val::module_property("telmaroPartsMutated")))
 {
     instance = this;
     clock_.start();
@@ -192,13 +226,7 @@ PageMirror::PageMirror(QWidget &form)
 
     container_.call<void>("addEventListener", std::string("focusin"), val::module_property("telmaroPartFocusIn"));
     container_.call<void>("addEventListener", std::string("keydown"), val::module_property("telmaroPartKeyDown"));
-    val watched = val::object();
-    watched.set("attributes", true);
-    watched.set("subtree", true);
-    val filter = val::array();
-    filter.call<void>("push", std::string("aria-valuenow"));
-    watched.set("attributeFilter", filter);
-    val::global("MutationObserver").new_(val::module_property("telmaroPartsMutated")).call<void>("observe", container_, watched);
+    watchValues(container_);
 
     val place = screen_.isNull() ? document()["body"] : screen_["parentElement"];
     place.call<void>("appendChild", container_);
@@ -212,10 +240,33 @@ PageMirror::PageMirror(QWidget &form)
             buttons[i].set("hidden", true);
     }
     // Qt's text fields, which it keeps in the page's body (Qt 6.8's always,
-    // Qt 6.4's on touch screens), and which the page has none of its own.
+    // Qt 6.4's on touch screens), and which the page has none of its own;
+    // where Qt has one, its canvas, which holds the keys until Qt moves
+    // them to the field at the first key, is editable to a reader the same
+    // way (see echoPart).
+    // Not on a touch screen, whose readers follow the touch rather than a
+    // caret, and where a field that changes under a held finger stops the
+    // hold (the phone's browser brings the field into view).
     const val fields = document().call<val>("querySelectorAll", std::string("body > input"));
-    for (int i = 0; i < fields["length"].as<int>(); ++i)
-        standForForm(fields[i]);
+    const bool touchScreen = val::global("matchMedia")(std::string("(pointer: coarse)"))["matches"].as<bool>();
+    for (int i = 0; i < fields["length"].as<int>() && !touchScreen; ++i)
+        standIns_.push_back(fields[i]);
+    if (!standIns_.empty() && !screen_.isNull()) {
+        const val root = !host.isNull() && !host["shadowRoot"].isNull() ? host["shadowRoot"] : screen_;
+        const val canvas = root.call<val>("querySelector", std::string("canvas"));
+        if (!canvas.isNull())
+            standIns_.push_back(canvas);
+    }
+    for (val &standIn : standIns_) {
+        standForForm(standIn);
+        watchValues(standIn);
+    }
+    // Until the window is active, the focus is only where it will be.
+    const Part *first = partOf(QApplication::focusWidget() ? QApplication::focusWidget() : form.focusWidget());
+    for (auto part = parts_.begin(); !first && part != parts_.end(); ++part)
+        if (part->accessible->valueInterface())
+            first = &*part;
+    echo(first);
     // The page tells which of Qt's elements holds the keys.
     if (!screen_.isNull())
         screen_.call<void>("addEventListener", std::string("keysmoved"), val::module_property("telmaroKeysMoved"));
@@ -268,6 +319,8 @@ void PageMirror::show(Part &part)
     } else {
         part.element.set("textContent", text.toStdString());
     }
+    if (partOf(QApplication::focusWidget()) == &part)
+        echo(&part);
 }
 
 void PageMirror::showAll()
@@ -300,19 +353,54 @@ void PageMirror::keysMoved()
     const val holder = screen_.isNull() ? val::null() : screen_["keysElement"];
     if (holder.isNull() || holder.isUndefined() || holder.strictlyEquals(keys_))
         return;
-    if (!keys_.isNull())
+    if (!keys_.isNull() && !isStandIn(keys_))
         pointAt(keys_, val::null());
     keys_ = holder;
     standForForm(keys_);
     pointKeysAtFocus();
 }
 
+void PageMirror::watchValues(const val &element)
+{
+    val watched = val::object();
+    watched.set("attributes", true);
+    watched.set("subtree", true);
+    val filter = val::array();
+    filter.call<void>("push", std::string("aria-valuenow"));
+    watched.set("attributeFilter", filter);
+    valueWatch_.call<void>("observe", element, watched);
+}
+
 void PageMirror::pointKeysAtFocus()
 {
-    if (keys_.isNull())
-        return;
     const Part *focused = partOf(QApplication::focusWidget());
-    pointAt(keys_, focused ? focused->element : val::null());
+    const val part = focused ? focused->element : val::null();
+    if (!keys_.isNull())
+        pointAt(keys_, part);
+    for (val &standIn : standIns_)
+        pointAt(standIn, part);
+}
+
+bool PageMirror::isStandIn(const val &element) const
+{
+    for (const val &standIn : standIns_)
+        if (standIn.strictlyEquals(element))
+            return true;
+    return false;
+}
+
+void PageMirror::echo(const Part *part)
+{
+    // A stand-in takes on a newly focused part at its first change, not as the
+    // focus moves there: the reader, told of the move, is on the part then,
+    // and would hear a stand-in's value change to the part's as news. With
+    // no part focused it goes on saying the last: one that changes its
+    // role is a new object to a reader, which loses one it was on.
+    if (!part)
+        return;
+    echoed_ = part->element;
+    for (val &standIn : standIns_)
+        echoPart(standIn, echoed_);
 }
 
 void PageMirror::partFocused(const val &target)
@@ -351,21 +439,33 @@ void PageMirror::partKey(const val &event)
 void PageMirror::partsMutated()
 {
     // A value that the browser set on a spin button (a screen reader's own
-    // step in others) is set in the form, which clamps it as it clamps any.
-    for (Part &part : parts_) {
-        QAccessibleValueInterface *value = part.accessible->valueInterface();
-        if (!value || !part.widget)
-            continue;
-        const val now = part.element.call<val>("getAttribute", std::string("aria-valuenow"));
-        if (now.isNull() || QString::fromStdString(now.as<std::string>()) == value->currentValue().toString())
-            continue;
-        bool number = false;
-        const qlonglong wanted = QString::fromStdString(now.as<std::string>()).toLongLong(&number);
-        if (number)
-            value->setCurrentValue(wanted);
-        part.shown.clear();  // written again, as the form has it
-        flush_.start(0);
+    // step in others) is set in the form, which clamps it as it clamps any;
+    // on a stand-in (see echoPart) that says other than its part, in the
+    // part's box.
+    for (Part &part : parts_)
+        takeValue(part, part.element);
+    if (Part *said = partOf(echoed_)) {
+        const std::string valueNow("aria-valuenow");
+        for (const val &standIn : standIns_)
+            if (!standIn.call<val>("getAttribute", valueNow).strictlyEquals(said->element.call<val>("getAttribute", valueNow)))
+                takeValue(*said, standIn);
     }
+}
+
+void PageMirror::takeValue(Part &part, const val &element)
+{
+    QAccessibleValueInterface *value = part.accessible->valueInterface();
+    if (!value || !part.widget)
+        return;
+    const val now = element.call<val>("getAttribute", std::string("aria-valuenow"));
+    if (now.isNull() || QString::fromStdString(now.as<std::string>()) == value->currentValue().toString())
+        return;
+    bool number = false;
+    const qlonglong wanted = QString::fromStdString(now.as<std::string>()).toLongLong(&number);
+    if (number)
+        value->setCurrentValue(wanted);
+    part.shown.clear();  // written again, as the form has it
+    flush_.start(0);
 }
 
 }  // namespace

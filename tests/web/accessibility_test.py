@@ -5,7 +5,9 @@ The page as a screen reader gets it: Chromium's accessibility tree, read
 over DevTools (Accessibility.getFullAXTree). The form is there once, as
 three spin buttons with their values and range, two read-only readouts, and
 an image with the picture's description; the element that holds the keys
-points at the focused box. Checked at start-up and after changes made both
+points at the focused box. Where Qt takes the keys in a text field of its
+own (Qt 6.5 on), that field and Qt's canvas say what the focused box says
+as well, from the box's first change after the focus reached it. Checked at start-up and after changes made both
 ways: real keys in the form (Up, Tab, Shift+Tab, typing, an arrow held),
 and requests through the page's elements (a box focused there, a step as
 Chromium's and Firefox's accessibility send one). In German too, where the
@@ -38,24 +40,33 @@ def check(condition, what):
     return condition
 
 
+def element_name(browser, node):
+    return browser.execute_cdp_cmd("DOM.describeNode", {"backendNodeId": node["backendDOMNodeId"]})["node"]["nodeName"]
+
+
 def form_tree(browser):
     """The form's parts in the tree: {name: node} for its spin buttons,
     text boxes and images, the roles of every part found (so that a part
-    there twice shows), and the name of the part that the focused element
-    points at."""
+    there twice shows), the name of the part that the focused element
+    points at, and what Qt's own elements that stand for a box say, as
+    (name, node)."""
     nodes = [n for n in browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"] if not n.get("ignored")]
-    parts, roles, by_dom = {}, [], {}
+    parts, roles, by_dom, stand_ins = {}, [], {}, []
     for node in nodes:
         role = node.get("role", {}).get("value")
         if role in ("spinbutton", "textbox", "image", "button"):
             name = node.get("name", {}).get("value", "")
             properties = {p["name"]: p["value"] for p in node.get("properties", [])}
-            parts[name] = {"role": role, "value": node.get("value", {}).get("value"),
-                           "description": node.get("description", {}).get("value")}
+            entry = {"role": role, "value": node.get("value", {}).get("value"),
+                     "description": node.get("description", {}).get("value")}
             if role == "spinbutton":
-                parts[name]["range"] = (properties.get("valuemin", {}).get("value"), properties.get("valuemax", {}).get("value"))
+                entry["range"] = (properties.get("valuemin", {}).get("value"), properties.get("valuemax", {}).get("value"))
             if role == "textbox":
-                parts[name]["readonly"] = properties.get("readonly", {}).get("value", False)
+                entry["readonly"] = properties.get("readonly", {}).get("value", False)
+            if element_name(browser, node) in ("INPUT", "CANVAS"):
+                stand_ins.append((name, entry))
+                continue
+            parts[name] = entry
             roles.append(f"{role} {name!r}")
             by_dom[node.get("backendDOMNodeId")] = name
     focused = None
@@ -64,7 +75,7 @@ def form_tree(browser):
         if properties.get("focused", {}).get("value") and "activedescendant" in properties:
             related = properties["activedescendant"].get("relatedNodes") or [{}]
             focused = by_dom.get(related[0].get("backendDOMNodeId"))
-    return parts, sorted(roles), focused
+    return parts, sorted(roles), focused, stand_ins
 
 
 def expected_form(pose, language):
@@ -84,20 +95,30 @@ def shown(parts):
             for name, part in parts.items()}
 
 
-def expect_form(browser, pose, focus, language, what, seconds=20):
+def expect_form(browser, pose, focus, language, what, changed=False, seconds=20):
     """Waits until the tree holds the form at pose, the focus on the box
-    named focus, each part once."""
+    named focus, each part once; Qt's stand-ins (none, or its text field
+    and canvas) each saying a box as the form has it, and, where the
+    focused box has changed since the focus reached it, that box."""
     want = expected_form(pose, language)
     want_roles = sorted(f"{p['role']} {name!r}" for name, p in want.items())
     deadline = time.monotonic() + seconds
     while True:
-        parts, roles, focused = form_tree(browser)
+        parts, roles, focused, stand_ins = form_tree(browser)
+        stand_ins_wanted = 2 if browser.execute_script("return document.querySelector('body > input') !== null") else 0
         got = shown({name: parts[name] for name in want if name in parts})
-        if (got == shown(want) and roles == want_roles and focused == focus) or time.monotonic() > deadline:
+        said = [(name, shown({name: part})[name]) for name, part in stand_ins]
+        stand_ins_right = (len(said) == stand_ins_wanted
+                           and all(name in BOXES and part == shown(want)[name] and (not changed or name == focus)
+                                   for name, part in said))
+        if (got == shown(want) and roles == want_roles and focused == focus and stand_ins_right) \
+                or time.monotonic() > deadline:
             break
         time.sleep(0.05)
     check(got == shown(want), f"{what}: the parts {got if got != shown(want) else 'as the form has them'}")
     check(roles == want_roles, f"{what}: each part once and nothing else of the form ({roles})")
+    check(stand_ins_right, f"{what}: Qt's {stand_ins_wanted} elements that stand for a box say "
+                           f"{'the focused box' if changed else 'a box'} as the form has it ({said})")
     if not check(focused == focus, f"{what}: the focus on {focus} ({focused})"):
         print("  the page's focus:", browser.execute_script(
             "let e = document.activeElement;"
@@ -128,7 +149,7 @@ def in_english(address):
     try:
         expect_form(browser, (144, 136, 130), "Angle A", "en", "at start-up")
         keys(browser, Keys.ARROW_UP)
-        expect_form(browser, (145, 136, 130), "Angle A", "en", "Up in A")
+        expect_form(browser, (145, 136, 130), "Angle A", "en", "Up in A", changed=True)
         keys(browser, Keys.TAB)
         expect_form(browser, (145, 136, 130), "Angle B", "en", "Tab")
         keys(browser, Keys.TAB)
@@ -136,7 +157,7 @@ def in_english(address):
         ActionChains(browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
         expect_form(browser, (145, 136, 130), "Angle B", "en", "Shift+Tab")
         ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("90").perform()
-        expect_form(browser, (145, 90, 130), "Angle B", "en", "90 typed into B")
+        expect_form(browser, (145, 90, 130), "Angle B", "en", "90 typed into B", changed=True)
 
         # A screen reader moves its focus to C: the form's focus follows, and
         # the keys stay with the program, for the next key to reach C.
@@ -145,15 +166,21 @@ def in_english(address):
         check(browser.execute_script(f"return document.activeElement === {QT_CANVAS} || document.activeElement.tagName === 'INPUT'"),
               "the keys are back with the program")
         keys(browser, Keys.ARROW_DOWN)
-        expect_form(browser, (145, 90, 129), "Angle C", "en", "Down after that")
+        expect_form(browser, (145, 90, 129), "Angle C", "en", "Down after that", changed=True)
 
         # A screen reader's own step: Chromium's comes as an arrow key sent
         # to the part, Firefox's as the value set on it; the form clamps it.
         browser.execute_script("document.getElementById('telmaro-SpinEdit1').dispatchEvent("
                                "new KeyboardEvent('keydown', {key: 'ArrowUp', code: 'ArrowUp', bubbles: true}))")
-        expect_form(browser, (146, 90, 129), "Angle A", "en", "a step requested on A")
+        expect_form(browser, (146, 90, 129), "Angle A", "en", "a step requested on A", changed=True)
         browser.execute_script("document.getElementById('telmaro-SpinEdit2').setAttribute('aria-valuenow', '200')")
         expect_form(browser, (146, 180, 129), "Angle A", "en", "200 requested for B")
+        a = 146
+        if browser.execute_script("return document.querySelector('body > input') !== null"):
+            # Qt's text field, which says A now, is asked for 150 (Qt 6.5 on).
+            browser.execute_script("document.querySelector('body > input').setAttribute('aria-valuenow', '150')")
+            a = 150
+            expect_form(browser, (a, 180, 129), "Angle A", "en", "150 requested on Qt's text field", changed=True)
 
         # An arrow held: thirty repeats, told at most about once a second
         # and once the repeats stop, not thirty times.
@@ -166,7 +193,7 @@ def in_english(address):
                                                                "windowsVirtualKeyCode": 40, "autoRepeat": repeat})
         browser.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "ArrowDown", "code": "ArrowDown",
                                                            "windowsVirtualKeyCode": 40})
-        expect_form(browser, (115, 180, 129), "Angle A", "en", "Down held for thirty repeats")
+        expect_form(browser, (a - 31, 180, 129), "Angle A", "en", "Down held for thirty repeats", changed=True)
         time.sleep(1.5)  # for a late write that should not come
         writes = browser.execute_script("return valueWrites")
         span = (writes[-1] - writes[0]) / 1000 if writes else 0
@@ -182,7 +209,7 @@ def in_german(address):
         check(browser.execute_script("return document.getElementById('telmaro-ArmPicture').lang") == "de",
               "the picture's words are marked German")
         keys(browser, Keys.ARROW_UP)
-        expect_form(browser, (145, 136, 130), "Angle A", "de", "in German, Up in A")
+        expect_form(browser, (145, 136, 130), "Angle A", "de", "in German, Up in A", changed=True)
     finally:
         browser.quit()
 

@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
-# orca_page.sh SITE [en|de] [chromium|firefox] [keys-in-text-field]
+# orca_page.sh SITE [en|de] [chromium|firefox]
 # What the Orca screen reader says of the page in Chromium (or Firefox),
 # over AT-SPI, from its debug log: when the page has loaded, its title
 # and the focused box with its value; after an Up key, the box's new
 # value; after Tab, the next box; after twenty quick steps, the value
-# reached, without a number for each step; never a word of the readouts.
-# With "de", the browser and Orca in German. With "keys-in-text-field"
-# (Qt 6.5 on, which takes the keys in a text field of its own), only the
-# page, the boxes as the focus reaches them and the readouts' silence, a
-# known fault not yet mended: at every key release Qt 6.8 focuses that
-# field again and writes the box's text and caret into it (its line
-# edit asks for the input panel, and the browser's input context answers
-# so), and Orca 48 moves its focus to any editable element whose caret
-# moves; from there it tells no value of the box's, except by chance,
-# when the caret's move reads the field's new text. Run it under
+# reached, without a number for each step; after a number typed and
+# confirmed, that number, and after Up then, the next; never a word of
+# the readouts. With "de", the browser and Orca in German. Run it under
 # with_x_server.sh --window-manager and with_accessibility_bus.sh.
 set -euo pipefail
-site=$1 language=${2:-en} browser=${3:-chromium} keys=${4:-}
+site=$1 language=${2:-en} browser=${3:-chromium}
 here=$(dirname "$(realpath "$0")")
 source "$here/../support/session.sh"
 source "$here/../app/orca_session.sh"
@@ -78,26 +71,25 @@ fi
 # and value (the words for kinds are Orca's, in its language).
 wait_for 60 "Orca announcing the page" has_words TELMARO
 wait_for 30 "Orca announcing the focused box" has_words Angle A 144
-mark=$(spoken | wc -l)
-if [ "$keys" = keys-in-text-field ]; then
-    xdotool key Tab
-    wait_for 30 "Orca announcing the next box" has_words Angle B 136
-    # The value the box has reached is told when the focus comes back.
-    from=$(spoken | wc -l)
-    xdotool key Up Up Up shift+Tab
-    wait_for 30 "Orca announcing the first box again" has_words_since "$from" Angle A 144
-    xdotool key Tab
-    wait_for 30 "Orca announcing the box with its new value" has_words_since "$from" Angle B 139
-    if spoken | grep -nE '78[.,]22|56[.,]45'; then
-        echo "FAIL: Orca spoke of the readouts"
-        exit 1
-    fi
-    stop_orca
-    echo "Orca said:"
-    spoken | sed 's/^/  /'
-    echo "orca in the page ($language, $browser, the boxes only): all cases passed"
-    exit 0
-fi
+# The keys are the form's once the page has started (its loading note
+# gone): Orca may tell the box a moment before.
+wait_for 30 "the page's start" /usr/bin/python3 -c '
+import pyatspi, sys
+def document(node, depth=0):
+    if node is None or depth > 30:
+        return None
+    if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == "TELMARO":
+        return node
+    return next(filter(None, (document(child, depth + 1) for child in node)), None)
+def has_status(node, depth=0):
+    return node is not None and depth < 40 and (node.getRole() == pyatspi.ROLE_STATUS_BAR
+                                                 or any(has_status(child, depth + 1) for child in node))
+try:
+    pages = [page for page in (document(app) for app in pyatspi.Registry.getDesktop(0) if app is not None) if page]
+    sys.exit(0 if pages and not has_status(pages[0]) else 1)
+except Exception:
+    sys.exit(1)  # the tree changed under the walk
+'
 xdotool key Up
 expect_announcement 145
 xdotool key Tab
@@ -116,6 +108,16 @@ if [ "$numbers" -gt 10 ]; then
     spoken | tail -n +"$((before + 1))" | sed 's/^/  /'
     exit 1
 fi
+# A number typed and confirmed, then a step from it (Qt moves the caret
+# of its text field as it types).
+mark=$(spoken | wc -l)
+xdotool key ctrl+a
+xdotool type --delay 50 90
+xdotool key Return
+wait_for 30 "Orca announcing the typed value" has_words_since "$mark" 90
+mark=$(spoken | wc -l)
+xdotool key Up
+wait_for 30 "Orca announcing the value after the typed one" has_words_since "$mark" 91
 # The readouts changed with every step and were never spoken of.
 if spoken | grep -nE '78[.,]22|56[.,]45|77[.,]75|57[.,]81'; then
     echo "FAIL: Orca spoke of the readouts"
