@@ -319,7 +319,11 @@ void PageMirror::show(Part &part)
     } else {
         part.element.set("textContent", text.toStdString());
     }
-    if (partOf(QApplication::focusWidget()) == &part)
+    // The stand-ins take on the focused part as it changes, and follow the
+    // part they say while they say it: a box left with a number typed into
+    // it may change once more, and a stand-in saying the old value would be
+    // read as a value asked for (see partsMutated).
+    if (partOf(QApplication::focusWidget()) == &part || part.element.strictlyEquals(echoed_))
         echo(&part);
 }
 
