@@ -198,6 +198,11 @@ def in_english(address):
         writes = browser.execute_script("return valueWrites")
         span = (writes[-1] - writes[0]) / 1000 if writes else 0
         check(1 <= len(writes) <= 3 + span, f"{len(writes)} changes told for 31 steps over {span:.1f} s")
+
+        # A number typed and the box left at once, before the change is
+        # told: the box keeps it.
+        ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("77", Keys.TAB).perform()
+        expect_form(browser, (77, 180, 129), "Angle B", "en", "77 typed into A, and Tab at once")
     finally:
         browser.quit()
 
