@@ -230,30 +230,35 @@ PageMirror::PageMirror(QWidget &form)
 
     val place = screen_.isNull() ? document()["body"] : screen_["parentElement"];
     place.call<void>("appendChild", container_);
+    // Where Qt keeps its window: the shadow root it makes in "screen" (Qt
+    // 6.8), or "screen" itself.
+    const val host = screen_.isNull() ? val::null() : screen_.call<val>("querySelector", std::string("#qt-shadow-container"));
+    const bool inShadowRoot = !host.isNull() && !host["shadowRoot"].isNull();
+    const val qtRoot = inShadowRoot ? host["shadowRoot"] : screen_;
     // Qt 6.8 mirrors its widgets itself once a visitor presses its unseen
     // "Enable Screen Reader" button; this mirror stands for the form in
     // every Qt, so that button goes (it would double every part).
-    const val host = screen_.isNull() ? val::null() : screen_.call<val>("querySelector", std::string("#qt-shadow-container"));
-    if (!host.isNull() && !host["shadowRoot"].isNull()) {
-        const val buttons = host["shadowRoot"].call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button"));
+    if (inShadowRoot) {
+        const val buttons = qtRoot.call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button"));
         for (int i = 0; i < buttons["length"].as<int>(); ++i)
             buttons[i].set("hidden", true);
     }
     // Qt's text fields, which it keeps in the page's body (Qt 6.8's always,
-    // Qt 6.4's on touch screens), and which the page has none of its own;
-    // where Qt has one, its canvas, which holds the keys until Qt moves
-    // them to the field at the first key, is editable to a reader the same
-    // way (see echoPart).
-    // Not on a touch screen, whose readers follow the touch rather than a
-    // caret, and where a field that changes under a held finger stops the
-    // hold (the phone's browser brings the field into view).
-    const val fields = document().call<val>("querySelectorAll", std::string("body > input"));
+    // Qt 6.4's on touch screens), and which the page has none of its own.
+    // They are the stand-ins (see echoPart), and where Qt has one, so is its
+    // canvas, which holds the keys until Qt moves them to the field at the
+    // first key. Not on a touch screen, whose readers follow the touch
+    // rather than a caret, and where a field that changes under a held
+    // finger stops the hold (the phone's browser brings the field into view).
     const bool touchScreen = val::global("matchMedia")(std::string("(pointer: coarse)"))["matches"].as<bool>();
-    for (int i = 0; i < fields["length"].as<int>() && !touchScreen; ++i)
-        standIns_.push_back(fields[i]);
-    if (!standIns_.empty() && !screen_.isNull()) {
-        const val root = !host.isNull() && !host["shadowRoot"].isNull() ? host["shadowRoot"] : screen_;
-        const val canvas = root.call<val>("querySelector", std::string("canvas"));
+    const val fields = document().call<val>("querySelectorAll", std::string("body > input"));
+    for (int i = 0; i < fields["length"].as<int>(); ++i) {
+        standForForm(fields[i]);
+        if (!touchScreen)
+            standIns_.push_back(fields[i]);
+    }
+    if (!standIns_.empty() && !qtRoot.isNull()) {
+        const val canvas = qtRoot.call<val>("querySelector", std::string("canvas"));
         if (!canvas.isNull())
             standIns_.push_back(canvas);
     }
@@ -319,10 +324,12 @@ void PageMirror::show(Part &part)
     } else {
         part.element.set("textContent", text.toStdString());
     }
-    // The stand-ins take on the focused part as it changes, and follow the
-    // part they say while they say it: a box left with a number typed into
-    // it may change once more, and a stand-in saying the old value would be
-    // read as a value asked for (see partsMutated).
+    // The stand-ins take on a newly focused part at its first change, not
+    // as the focus moves there: the reader, told of the move, is on the part
+    // then, and would hear a stand-in's value change to the part's as news.
+    // They follow the part they say while they say it: a box left with a
+    // number typed into it may change once more, and a stand-in saying the
+    // old value would be read as a value asked for (see partsMutated).
     if (partOf(QApplication::focusWidget()) == &part || part.element.strictlyEquals(echoed_))
         echo(&part);
 }
@@ -379,7 +386,7 @@ void PageMirror::pointKeysAtFocus()
 {
     const Part *focused = partOf(QApplication::focusWidget());
     const val part = focused ? focused->element : val::null();
-    if (!keys_.isNull())
+    if (!keys_.isNull() && !isStandIn(keys_))
         pointAt(keys_, part);
     for (val &standIn : standIns_)
         pointAt(standIn, part);
@@ -395,11 +402,9 @@ bool PageMirror::isStandIn(const val &element) const
 
 void PageMirror::echo(const Part *part)
 {
-    // A stand-in takes on a newly focused part at its first change, not as the
-    // focus moves there: the reader, told of the move, is on the part then,
-    // and would hear a stand-in's value change to the part's as news. With
-    // no part focused it goes on saying the last: one that changes its
-    // role is a new object to a reader, which loses one it was on.
+    // With no part focused the stand-ins go on saying the last: one that
+    // changed its role would be a new object to a reader, which would lose
+    // one it was on.
     if (!part)
         return;
     echoed_ = part->element;

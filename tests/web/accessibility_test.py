@@ -7,8 +7,8 @@ three spin buttons with their values and range, two read-only readouts, and
 an image with the picture's description; the element that holds the keys
 points at the focused box. Where Qt takes the keys in a text field of its
 own (Qt 6.5 on), that field and Qt's canvas say what the focused box says
-as well, from the box's first change after the focus reached it. Checked at start-up and after changes made both
-ways: real keys in the form (Up, Tab, Shift+Tab, typing, an arrow held),
+as well, from the box's first change after the focus reached it. Checked
+at start-up and after changes made both ways: real keys in the form (Up, Tab, Shift+Tab, typing, an arrow held),
 and requests through the page's elements (a box focused there, a step as
 Chromium's and Firefox's accessibility send one). In German too, where the
 description is the program's German and the numbers are written as German
@@ -38,6 +38,10 @@ def check(condition, what):
     if not condition:
         failures.append(what)
     return condition
+
+
+def has_qt_text_field(browser):
+    return browser.execute_script("return document.querySelector('body > input') !== null")
 
 
 def element_name(browser, node):
@@ -105,7 +109,7 @@ def expect_form(browser, pose, focus, language, what, changed=False, seconds=20)
     deadline = time.monotonic() + seconds
     while True:
         parts, roles, focused, stand_ins = form_tree(browser)
-        stand_ins_wanted = 2 if browser.execute_script("return document.querySelector('body > input') !== null") else 0
+        stand_ins_wanted = 2 if has_qt_text_field(browser) else 0
         got = shown({name: parts[name] for name in want if name in parts})
         said = [(name, shown({name: part})[name]) for name, part in stand_ins]
         stand_ins_right = (len(said) == stand_ins_wanted
@@ -176,7 +180,7 @@ def in_english(address):
         browser.execute_script("document.getElementById('telmaro-SpinEdit2').setAttribute('aria-valuenow', '200')")
         expect_form(browser, (146, 180, 129), "Angle A", "en", "200 requested for B")
         a = 146
-        if browser.execute_script("return document.querySelector('body > input') !== null"):
+        if has_qt_text_field(browser):
             # Qt's text field, which says A now, is asked for 150 (Qt 6.5 on).
             browser.execute_script("document.querySelector('body > input').setAttribute('aria-valuenow', '150')")
             a = 150
