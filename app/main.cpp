@@ -3,8 +3,8 @@
 #include "app/display_check.h"
 #include "app/translations.h"
 #ifdef Q_OS_WASM
-#include "app/page_accessibility.h"
-#include "app/web_page.h"
+#include "web/form_mirror.h"
+#include "web/page_ties.h"
 #endif
 #include "window/main_window.h"
 

@@ -147,6 +147,15 @@ bool TForm1::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+void TForm1::tabInto(bool forward)
+{
+    AngleSpinBox *box = forward ? SpinEdit1 : SpinEdit3;
+    // A box that has the focus already hears no focus event, which is
+    // where Tab's selection is made.
+    box->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    box->selectAll();
+}
+
 void TForm1::paintEvent(QPaintEvent *)
 {
     if (picture_) {

@@ -32,6 +32,12 @@ public:
     /// Tab moves through the angle boxes only.
     void setTabLeavesAtEnds(bool leaves) { tabLeavesAtEnds_ = leaves; }
 
+    /// The focus comes back into the angle boxes from whatever holds the
+    /// form, by Tab (forward: into the first) or Shift+Tab (the last), the
+    /// box's text selected as Tab selects it, so that a number typed then
+    /// replaces it.
+    void tabInto(bool forward);
+
 signals:
     /// Tab (forward) or Shift+Tab went past the end of the angle boxes;
     /// the focus stays where it was.

@@ -30,7 +30,7 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 from serve import SiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
 
 # Qt's canvas in the page's element "screen", as a JavaScript expression:
@@ -45,30 +45,38 @@ class QuietFiles(SiteFiles):
 
 
 # For an engine whose driver cannot hand over the page's console: the page
-# as served, with a first script that keeps what is written to the console
-# (and every uncaught error) where the test reads it.
-CONSOLE_RECORDER = """<script>
-  window.pageConsole = [];
-  for (const kind of ["log", "info", "warn", "error", "debug"]) {
-    const original = console[kind];
-    console[kind] = (...args) => { pageConsole.push(kind + ": " + args.join(" ")); original.apply(console, args); };
-  }
-  addEventListener("error", (event) => pageConsole.push("uncaught: " + event.message));
-  addEventListener("unhandledrejection", (event) => pageConsole.push("unhandled rejection: " + event.reason));
-</script>"""
+# as served, with a first script (a file of its own, as the site's policy
+# wants) that keeps what is written to the console (and every uncaught
+# error) where the test reads it.
+CONSOLE_RECORDER = b"""window.pageConsole = [];
+for (const kind of ["log", "info", "warn", "error", "debug"]) {
+  const original = console[kind];
+  console[kind] = (...args) => { pageConsole.push(kind + ": " + args.join(" ")); original.apply(console, args); };
+}
+addEventListener("error", (event) => pageConsole.push("uncaught: " + event.message));
+addEventListener("unhandledrejection", (event) => pageConsole.push("unhandled rejection: " + event.reason));
+addEventListener("securitypolicyviolation", (event) => pageConsole.push("violates the policy: " + event.violatedDirective));
+"""
+RECORDER_PATH = "/test-console-recorder.js"
 
 
 class ConsoleRecordingFiles(QuietFiles):
     def send_head(self):
-        if self.path.split("?")[0] not in ("/", "/index.html"):
+        path = self.path.split("?")[0]
+        if path == RECORDER_PATH:
+            return self.send_bytes(CONSOLE_RECORDER, "text/javascript")
+        if path not in ("/", "/index.html"):
             return super().send_head()
         with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as page:
-            text = page.read().replace("<head>", "<head>\n" + CONSOLE_RECORDER, 1).encode()
+            text = page.read().replace("<head>", f'<head>\n<script src="{RECORDER_PATH}"></script>', 1).encode()
+        return self.send_bytes(text, "text/html; charset=utf-8")
+
+    def send_bytes(self, data, kind):
         self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(text)))
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(data)))
         self.end_headers()
-        return io.BytesIO(text)
+        return io.BytesIO(data)
 
 
 def native_tool(tools, *arguments):

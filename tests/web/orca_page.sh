@@ -37,7 +37,7 @@ else
     browser_language=en-US
 fi
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-start site /usr/bin/python3 "$here/../../packaging/web/serve.py" "$site" "$port"
+start site /usr/bin/python3 "$here/../../web/serve.py" "$site" "$port"
 wait_for 30 "the site's server" /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')"
 
 start_orca "${speaking[@]}"

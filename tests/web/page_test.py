@@ -7,7 +7,7 @@ against the program's own drawing code (NATIVE_TOOLS/screenshot_check),
 then a typed angle, the Up key, an arrow clicked and held, a refused
 letter, a paste, the page's title and icon, a German browser's notation,
 a dense screen and a change of density, phones' and tablets' touch
-screens, a browser without WebGL and the page opened from a file. The site is served by its own server (packaging/web/serve.py), so that the
+screens, a browser without WebGL and the page opened from a file. The site is served by its own server (web/serve.py), so that the
 program arrives in its compressed copy. The places to point at come from
 the form (NATIVE_TOOLS/form_point).
 """

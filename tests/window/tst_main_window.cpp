@@ -56,6 +56,7 @@ private slots:
     void aRefusedLetterRunsNothing();
     void tabCyclesThroughTheAngleBoxesOnly();
     void inAPageTabLeavesAtTheEnds();
+    void comingBackByTabSelectsTheBox();
     void typedReadoutTextIsReplaced();
     void comingBackFromAnotherWindowKeepsThePose();
     void thePictureSurvivesRepaints();
@@ -290,6 +291,34 @@ void MainWindowTest::inAPageTabLeavesAtTheEnds()
         QVERIFY(pastEnd.isEmpty());
     }
     QCOMPARE(box(1)->text(), QStringLiteral("144"));
+}
+
+void MainWindowTest::comingBackByTabSelectsTheBox()
+{
+    form_->setTabLeavesAtEnds(true);
+    showAndActivate();
+    // Coming back with the focus still on the box it left (the page held
+    // it meanwhile), its caret at the end: the text is selected all the
+    // same, and a digit typed replaces it.
+    const struct {
+        bool forward;
+        int reached;
+        int focusedBefore;
+    } cases[] = {{false, 3, 3}, {false, 3, 1}, {true, 1, 1}, {true, 1, 2}};
+    for (const auto &step : cases) {
+        box(step.focusedBefore)->setFocus();
+        QTRY_VERIFY(box(step.focusedBefore)->hasFocus());
+        QLineEdit *field = box(step.focusedBefore)->findChild<QLineEdit *>();
+        field->deselect();
+        field->end(false);
+        form_->tabInto(step.forward);
+        QCOMPARE(QApplication::focusWidget(), box(step.reached));
+        const QString before = box(step.reached)->text();
+        QCOMPARE(box(step.reached)->findChild<QLineEdit *>()->selectedText(), before);
+        QTest::keyClick(box(step.reached), Qt::Key_7);
+        QCOMPARE(box(step.reached)->text(), QStringLiteral("7"));
+        box(step.reached)->setValue(before.toInt());
+    }
 }
 
 void MainWindowTest::typedReadoutTextIsReplaced()

@@ -1,9 +1,12 @@
-#include "app/web_page.h"
+#include "web/page_ties.h"
 
+#include "web/dom.h"
+#include "web/page_contract.h"
 #include "window/main_window.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QWidget>
 
 #include <emscripten/bind.h>
@@ -13,17 +16,33 @@
 
 using emscripten::val;
 
+namespace {
+
+QPointer<TForm1> tabbedForm;
+
+void onTabInto(val event)
+{
+    if (tabbedForm)
+        tabbedForm->tabInto(event["detail"].as<std::string>() == "forward");
+}
+
+}  // namespace
+
 void handTabToPage(TForm1 &form)
 {
     form.setTabLeavesAtEnds(true);
     QObject::connect(&form, &TForm1::tabPastEnd, [](bool forward) {
-        const val screen = val::global("document").call<val>("getElementById", std::string("screen"));
+        const val screen = dom::byId(pageContract::ids::screen);
         if (screen.isNull())
             return;
         val detail = val::object();
         detail.set("detail", std::string(forward ? "forward" : "backward"));
-        screen.call<bool>("dispatchEvent", val::global("CustomEvent").new_(std::string("tabpastend"), detail));
+        screen.call<bool>("dispatchEvent", val::global("CustomEvent").new_(std::string(pageContract::events::tabPastEnd), detail));
     });
+    tabbedForm = &form;
+    const val screen = dom::byId(pageContract::ids::screen);
+    if (!screen.isNull())
+        screen.call<void>("addEventListener", std::string(pageContract::events::tabInto), val::module_property("telmaroTabInto"));
 }
 
 void quietConsole()
@@ -65,6 +84,7 @@ EMSCRIPTEN_BINDINGS(telmaro_page)
 {
     emscripten::function("telmaroRepaintAll", &repaintAll);
     emscripten::function("telmaroDensityChanged", &densityChanged);
+    emscripten::function("telmaroTabInto", &onTabInto);
 }
 
 void repaintWhenDensityChanges()

@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""assemble_site.py SITE
+
+Puts the last touches on the web site folder SITE, whose files are all
+there: each file that the page loads is named with its fingerprint, so that
+a release's files come together or not at all.
+
+- The page's modules name the modules they import as FILE?v=HASH (HASH the
+  first 16 hex digits of the file's SHA-256), so that a cache never hands
+  out an old one under the new name.
+- index.html's "{{url FILE}}" and "{{integrity FILE}}" become that name and
+  the file's sha384 integrity, which the browser checks.
+- service-worker.js's "{{release}}" becomes the release: its name (a hash
+  of all its files' fingerprints) and each file with its fingerprint.
+
+The same files give the same site, bit for bit.
+"""
+import base64
+import hashlib
+import json
+import os
+import re
+import sys
+
+# The page's modules, each after those it imports.
+MODULES = ("page_contract.js", "qt_page.js", "page.js")
+# What the app keeps for offline use: everything the page shows, but the
+# compressed copies (the browser keeps what it decoded).
+OFFLINE = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "from_file.js", "manifest.webmanifest",
+           "icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
+           "icon-maskable-192.png", "icon-maskable-512.png", "NOTICES.txt")
+
+
+def fingerprints(data):
+    return (hashlib.sha256(data).hexdigest()[:16],
+            "sha384-" + base64.b64encode(hashlib.sha384(data).digest()).decode())
+
+
+def main(site):
+    def path(name):
+        return os.path.join(site, name)
+
+    def read(name):
+        with open(path(name), "rb") as file:
+            return file.read()
+
+    def write(name, data):
+        with open(path(name), "wb") as file:
+            file.write(data)
+
+    short, integrity = {}, {}
+
+    def named(name):
+        return f"{name}?v={short[name]}"
+
+    def take(name):
+        short[name], integrity[name] = fingerprints(read(name))
+
+    for name in ("telmaro.js", "telmaro.wasm"):
+        take(name)
+    for name in MODULES:
+        text = read(name).decode()
+        text = re.sub(r'(from\s+")\./([\w.]+\.js)(")', lambda m: f"{m[1]}./{named(m[2])}{m[3]}", text)
+        write(name, text.encode())
+        take(name)
+
+    page = read("index.html").decode()
+
+    def fill(match):
+        kind, name = match[1], match[2]
+        if name not in short:
+            raise SystemExit(f"index.html names {name}, which has no fingerprint")
+        return named(name) if kind == "url" else integrity[name]
+    page = re.sub(r"\{\{(url|integrity) ([\w.-]+)\}\}", fill, page)
+    write("index.html", page.encode())
+
+    # The page itself is kept as the server gives it (it is what names every
+    # other file's fingerprint, and a host may add to it).
+    files = [["./", None], ["index.html", None]]
+    for name in OFFLINE:
+        if name == "index.html":
+            continue
+        take(name)
+        url = named(name) if name in ("telmaro.js", "telmaro.wasm", *MODULES) else name
+        files.append([url, integrity[name]])
+    name = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
+    worker = read("service-worker.js").decode()
+    if "{{release}}" not in worker:
+        raise SystemExit("service-worker.js has no {{release}} to fill in")
+    worker = worker.replace("{{release}}", json.dumps({"name": name, "files": files}, indent=2))
+    write("service-worker.js", worker.encode())
+    print(f"web site release {name}")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(main(sys.argv[1]))

@@ -1,0 +1,203 @@
+// The page's part: starts the program, keeps the keys with it, and answers
+// for the page where Qt does not (Tab out of and back into the form, a
+// paste with no types, a browser that cannot run it, the app offline).
+import { events, ids, properties } from "./page_contract.js";
+import { qtPage } from "./qt_page.js";
+
+const screenElement = document.getElementById(ids.screen);
+const statusLine = document.getElementById(ids.status);
+const formFrame = document.getElementById(ids.form);
+const afterForm = document.querySelector("footer a");
+const programScript = document.querySelector("script[data-program-wasm]");
+const qt = qtPage(screenElement);
+screenElement[properties.qtPage] = qt;
+
+const say = (text) => {
+  statusLine.textContent = text;
+  statusLine.hidden = false;
+};
+let ended = false;
+const fail = (text) => {
+  ended = true;
+  say("TELMARO could not start: " + text);
+};
+
+// On a screen narrower than the form (a phone), the page is laid out as
+// wide as the form and the browser scales it to fit, as it scales a whole
+// page: the form drawn at the screen's full density, and taps land where
+// they point.
+const pageWidth = Number(formFrame.dataset.width) + 24;
+if (window.screen.width < pageWidth)
+  document.querySelector("meta[name=viewport]").content = "width=" + pageWidth;
+
+// Qt's own menu on the form, not the browser's.
+screenElement.addEventListener("contextmenu", (event) => event.preventDefault());
+
+// A release's files come together or not at all: the page names each
+// file's fingerprint, and a file of another release (the site changed
+// under a visitor, half of it in a cache) is refused. The page is then
+// loaded again, once, to take the new release whole.
+const RELOADED = "telmaro-reloaded-for-release";
+function releaseChanged() {
+  if (!sessionStorage.getItem(RELOADED)) {
+    sessionStorage.setItem(RELOADED, "1");
+    location.reload();
+    return;
+  }
+  fail("its files on the server are of two releases. Reload the page in a moment.");
+}
+
+// The program's WebAssembly, fetched as the page names it and compiled as
+// it arrives.
+function instantiateProgram(imports, receive) {
+  const response = fetch(programScript.dataset.programWasm, {
+    integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" });
+  const compiled = WebAssembly.instantiateStreaming
+    ? WebAssembly.instantiateStreaming(response, imports)
+    : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
+  compiled.then(({ instance, module }) => receive(instance, module), (error) => {
+    if (error instanceof TypeError && !navigator.onLine) fail("it could not be fetched (no network).");
+    else if (error instanceof TypeError) releaseChanged();
+    else fail(String(error && error.message || error));
+  });
+  return {};
+}
+
+// The program's module is started here rather than through Qt's loader,
+// whose interface Qt 6.5 changed: the module factory and the screen's
+// element (a div, in which Qt makes its canvas) are the same in every Qt.
+function start() {
+  if (typeof globalThis.createQtAppInstance !== "function") {
+    releaseChanged();
+    return;
+  }
+  globalThis.createQtAppInstance({
+    qtContainerElements: [screenElement],
+    instantiateWasm: instantiateProgram,
+    onAbort: (what) => fail(String(what)),
+    // Qt's event loop leaves main without ending the program; only a real
+    // exit or a crash ends it.
+    quit: (code, exception) => {
+      if (code === 0 && exception && exception.name === "ExitStatus") return;
+      ended = true;
+      say("TELMARO has ended. Reload the page to start it again.");
+    },
+  }).then(() => {
+    if (ended) return;
+    sessionStorage.removeItem(RELOADED);
+    statusLine.hidden = true;
+    // The keys go to the form from the start, unless Qt gave them to one
+    // of its elements already (perhaps before the page had the browser's
+    // focus to tell of it): to the text field through which Qt 6.5 on
+    // takes them, else to Qt's canvas. (Qt 6.8's canvas is editable; given
+    // the keys first, it moves a caret, which Orca 48 takes for the focus
+    // leaving the box.)
+    if (qt.isQtElement(focused())) {
+      holdKeys(focused());
+    } else {
+      const target = qt.textFields()[0] || qt.canvas();
+      if (target) target.focus({ preventScroll: true });
+    }
+    // Offline from the next visit on, once the first frame is on the screen.
+    requestAnimationFrame(() => setTimeout(keepForOffline));
+  }, (error) => fail(String(error && error.message || error)));
+}
+
+function keepForOffline() {
+  if (!("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register("service-worker.js", { scope: "./" }).catch(() => {
+    // Without it the page works as before, from the server only.
+  });
+}
+
+// The keyboard. Qt takes every press on the form for itself, which keeps
+// the browser from moving its focus there: after a click outside the form,
+// a click back into it would leave the keys with the page. The page gives
+// the focus back to the element of Qt's that last held it (its canvas, or
+// the text field through which Qt 6.5 on, and touch screens, take typing).
+let programFocus = null;
+const focused = () => {
+  let element = document.activeElement;
+  while (element && element.shadowRoot && element.shadowRoot.activeElement)
+    element = element.shadowRoot.activeElement;
+  return element;
+};
+const focusProgram = () => {
+  if (programFocus) programFocus.focus({ preventScroll: true });
+};
+// The program hears which of Qt's elements holds the keys.
+const holdKeys = (element) => {
+  if (element === programFocus) return;
+  programFocus = screenElement[properties.keysElement] = element;
+  screenElement.dispatchEvent(new Event(events.keysMoved));
+};
+document.addEventListener("focusin", () => {
+  const element = focused();
+  if (qt.isQtElement(element)) holdKeys(element);
+  formFrame.classList.toggle("focused", qt.isQtElement(element));
+});
+document.addEventListener("focusout", (event) => {
+  if (!event.relatedTarget) formFrame.classList.remove("focused");
+});
+formFrame.addEventListener("pointerdown", () => {
+  if (!qt.isQtElement(focused())) focusProgram();
+}, true);
+// Tab past the last angle box goes on to the page's links; Shift+Tab past
+// the first leaves the page (nothing of it comes before the form), and
+// Shift+Tab from the first link comes back into the last box.
+screenElement.addEventListener(events.tabPastEnd, (event) => {
+  if (event.detail === "forward") afterForm.focus();
+  else if (focused()) focused().blur();
+});
+afterForm.addEventListener("keydown", (event) => {
+  if (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
+    event.preventDefault();
+    focusProgram();
+    screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: "backward" }));
+  }
+});
+// Qt's text fields take numbers only (a phone shows its number keys) and
+// are reached through the form, not by Tab on their own.
+new MutationObserver((changes) => {
+  for (const change of changes)
+    for (const node of change.addedNodes)
+      if (qt.isTextField(node)) {
+        node.inputMode = "numeric";
+        node.tabIndex = -1;
+      }
+}).observe(document.body, { childList: true });
+
+// A paste whose data names no types (WebKit's, of text copied in another
+// program) still holds the text. Qt 6.4 reads a paste on its canvas by the
+// types, so the text is handed on there in a paste that names it, and a
+// paste with nothing readable goes no further. A paste into Qt's text
+// field (Qt 6.5 on) is read by its text and typed by the browser itself:
+// it is left alone.
+const retyped = new WeakSet();
+window.addEventListener("paste", (event) => {
+  const data = event.clipboardData;
+  if (!data || data.types.length > 0 || retyped.has(event) || qt.isTextField(event.composedPath()[0])) return;
+  event.stopImmediatePropagation();
+  event.preventDefault();
+  const text = data.getData("text/plain");
+  if (!text) return;
+  const typed = new DataTransfer();
+  typed.setData("text/plain", text);
+  const again = new ClipboardEvent("paste", { clipboardData: typed, bubbles: true, cancelable: true, composed: true });
+  retyped.add(again);
+  event.target.dispatchEvent(again);
+}, true);
+
+function hasWebGL() {
+  const probe = document.createElement("canvas");
+  return Boolean(probe.getContext("webgl2") || probe.getContext("webgl"));
+}
+
+// Qt before 6.5 draws through WebGL, which a browser may have switched off.
+// (A page read from a file never gets here: from_file.js says what to do.)
+if (document.documentElement.dataset.needsWebgl === "true" && !hasWebGL()) {
+  say("TELMARO needs WebGL, which this browser has switched off or cannot use here. Switch on hardware " +
+      "acceleration (graphics acceleration) in the browser's settings, or open the page in another browser.");
+} else {
+  start();
+}

@@ -1,0 +1,57 @@
+// An adapter for one Qt and one screen reader: Qt's own elements that say
+// the form's focused part.
+//
+// Needed with Qt 6.5 on (seen with 6.8.2) and Orca 48 (Debian 13), found in
+// their sources and Orca's debug logs:
+// - Qt takes the keys in a text field of its own, and at every key release
+//   focuses it, writes the focused box's text into it and sets its caret
+//   (QLineEdit::keyReleaseEvent asks for the input panel, and Qt's input
+//   context for the browser answers each time); Qt 6.8's canvas, editable,
+//   shows a caret while it holds the keys.
+// - Orca 48's web script takes any editable element whose caret moves for
+//   the focus arriving there, and from then on tells that element's changes
+//   only, so the boxes' new values went unsaid.
+// So those elements say what the focused part says (role, name, range,
+// value), and each change is told on all of them; a reader tells the one
+// it is on. Switched by what the page shows: only where Qt has a text field
+// (Qt 6.4 has none on a desktop), and not on a touch screen, whose readers
+// follow the touch rather than a caret, and where a field that changes
+// under a held finger stops the hold (the phone's browser brings the field
+// into view). A Qt that stops rewriting its field, or an Orca that stops
+// following any caret, can drop this.
+#pragma once
+
+#include "web/dom.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct QtPageElements;
+
+class StandIns {
+public:
+    /// Those of Qt's elements that stand in on this page (perhaps none).
+    StandIns(dom::Ledger &ledger, const QtPageElements &qt);
+
+    const std::vector<emscripten::val> &elements() const { return elements_; }
+    bool contains(const emscripten::val &element) const;
+
+    /// From now on they say part (a part's element), only what differs
+    /// written. A null part leaves them saying the last: one that changed
+    /// its role would be a new object to a reader, which would lose one it
+    /// was on.
+    void say(const emscripten::val &part);
+    /// The part they say (null before the first).
+    const emscripten::val &said() const { return said_; }
+    /// They point at the focused part too, as the element holding the keys does.
+    void pointAt(const emscripten::val &part);
+    /// A value set on one of them (a reader's own step) that is not the
+    /// value of the part it says.
+    std::optional<std::string> valueAsked() const;
+
+private:
+    dom::Ledger &ledger_;
+    std::vector<emscripten::val> elements_;
+    emscripten::val said_ = emscripten::val::null();
+};
