@@ -75,7 +75,7 @@ void Ledger::setProperty(val element, const std::string &name, const val &value)
 
 Ledger::~Ledger()
 {
-    for (const Entry &entry : entries_) {
+    for (Entry &entry : entries_) {
         if (entry.property)
             entry.element.set(entry.name, entry.before);
         else

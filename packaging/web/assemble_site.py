@@ -26,7 +26,7 @@ import sys
 MODULES = ("page_contract.js", "qt_page.js", "page.js")
 # What the app keeps for offline use: everything the page shows, but the
 # compressed copies (the browser keeps what it decoded).
-OFFLINE = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "from_file.js", "manifest.webmanifest",
+OFFLINE = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
            "icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
            "icon-maskable-192.png", "icon-maskable-512.png", "NOTICES.txt")
 

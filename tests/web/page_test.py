@@ -187,7 +187,7 @@ def main():
             # The program came in its compressed copy, and that copy is the
             # program: it has drawn its pose.
             sizes = browser.execute_script(
-                "const e = performance.getEntriesByType('resource').find(r => r.name.endsWith('/telmaro.wasm'));"
+                "const e = performance.getEntriesByType('resource').find(r => new URL(r.name).pathname.endsWith('/telmaro.wasm'));"
                 "return e ? [e.encodedBodySize, e.decodedBodySize] : null;")
             check(sizes is not None and 0 < sizes[0] < sizes[1] / 2,
                   f"the program travels compressed ({sizes and sizes[0]} of {sizes and sizes[1]} bytes)")

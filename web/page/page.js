@@ -22,14 +22,6 @@ const fail = (text) => {
   say("TELMARO could not start: " + text);
 };
 
-// On a screen narrower than the form (a phone), the page is laid out as
-// wide as the form and the browser scales it to fit, as it scales a whole
-// page: the form drawn at the screen's full density, and taps land where
-// they point.
-const pageWidth = Number(formFrame.dataset.width) + 24;
-if (window.screen.width < pageWidth)
-  document.querySelector("meta[name=viewport]").content = "width=" + pageWidth;
-
 // Qt's own menu on the form, not the browser's.
 screenElement.addEventListener("contextmenu", (event) => event.preventDefault());
 
@@ -194,7 +186,7 @@ function hasWebGL() {
 }
 
 // Qt before 6.5 draws through WebGL, which a browser may have switched off.
-// (A page read from a file never gets here: from_file.js says what to do.)
+// (A page read from a file never gets here: page_first.js says what to do.)
 if (document.documentElement.dataset.needsWebgl === "true" && !hasWebGL()) {
   say("TELMARO needs WebGL, which this browser has switched off or cannot use here. Switch on hardware " +
       "acceleration (graphics acceleration) in the browser's settings, or open the page in another browser.");

@@ -1,0 +1,25 @@
+// What the page must do before it is laid out, or where its modules
+// cannot run: a classic script, in the page's head, with no fingerprint
+// (a page opened from a file could not check one).
+"use strict";
+(() => {
+  // On a screen narrower than the form (a phone), the page is laid out as
+  // wide as the form and the browser scales it to fit, as it scales a
+  // whole page: the form drawn at the screen's full density, and taps land
+  // where they point. Known before the first layout, or a phone keeps the
+  // scale it started with.
+  const viewport = document.querySelector("meta[name=viewport]");
+  const pageWidth = Number(viewport.dataset.formWidth) + 24;
+  if (window.screen.width < pageWidth) viewport.content = "width=" + pageWidth;
+
+  // A page opened from a file on disk can neither run its modules nor
+  // fetch its program: it says how to serve it instead.
+  if (location.protocol === "file:") {
+    document.addEventListener("DOMContentLoaded", () => {
+      const line = document.getElementById("status");
+      line.textContent = "TELMARO has to come from a web server: it cannot start from a file on disk. In its folder, run " +
+        "\u201cpython3 -m http.server\u201d and open http://localhost:8000/ in the browser.";
+      line.hidden = false;
+    });
+  }
+})();
