@@ -34,6 +34,7 @@ HEADERS = {
 
 class SiteFiles(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    headers_sent_always = HEADERS
 
     def guess_type(self, path):
         # By the last suffix only: Python's own guess takes a copy's
@@ -41,7 +42,7 @@ class SiteFiles(http.server.SimpleHTTPRequestHandler):
         return self.extensions_map.get(os.path.splitext(path)[1].lower(), "application/octet-stream")
 
     def end_headers(self):
-        for name, value in HEADERS.items():
+        for name, value in self.headers_sent_always.items():
             self.send_header(name, value)
         super().end_headers()
 

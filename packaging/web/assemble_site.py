@@ -1,17 +1,21 @@
 #!/usr/bin/python3
 """assemble_site.py SITE
 
-Puts the last touches on the web site folder SITE, whose files are all
-there: each file that the page loads is named with its fingerprint, so that
-a release's files come together or not at all.
+Names each file that the web site folder SITE's page loads by its
+fingerprint, so that a release's files come together or not at all; run
+once all the files are there, and again after any has changed (a host that
+edits one): what it writes it reads back.
 
-- The page's modules name the modules they import as FILE?v=HASH (HASH the
-  first 16 hex digits of the file's SHA-256), so that a cache never hands
-  out an old one under the new name.
-- index.html's "{{url FILE}}" and "{{integrity FILE}}" become that name and
-  the file's sha384 integrity, which the browser checks.
-- service-worker.js's "{{release}}" becomes the release: its name (a hash
-  of all its files' fingerprints) and each file with its fingerprint.
+- The page's modules import each module as FILE?v=HASH (HASH the first 16
+  hex digits of the file's SHA-256), so that no cache hands out an old one
+  under the name of the new.
+- In index.html, each attribute that names a script or the program,
+  NAME="FILE" (or NAME="FILE?v=..."), followed by its integrity attribute
+  (integrity, or NAME-integrity), gets the fingerprinted name and the
+  file's sha384 integrity, which the browser checks.
+- service-worker.js's "const release = ...;" becomes the release: its name
+  (a hash of all its files' fingerprints) and each file with its
+  fingerprint.
 
 The same files give the same site, bit for bit.
 """
@@ -60,18 +64,18 @@ def main(site):
         take(name)
     for name in MODULES:
         text = read(name).decode()
-        text = re.sub(r'(from\s+")\./([\w.]+\.js)(")', lambda m: f"{m[1]}./{named(m[2])}{m[3]}", text)
+        text = re.sub(r'(from\s+")\./([\w.]+\.js)(?:\?v=[0-9a-f]+)?(")', lambda m: f"{m[1]}./{named(m[2])}{m[3]}", text)
         write(name, text.encode())
         take(name)
 
     page = read("index.html").decode()
 
     def fill(match):
-        kind, name = match[1], match[2]
+        attribute, name, space, check = match[1], match[2], match[3], match[4]
         if name not in short:
-            raise SystemExit(f"index.html names {name}, which has no fingerprint")
-        return named(name) if kind == "url" else integrity[name]
-    page = re.sub(r"\{\{(url|integrity) ([\w.-]+)\}\}", fill, page)
+            raise SystemExit(f"index.html names {name} with an integrity, but it has no fingerprint")
+        return f'{attribute}="{named(name)}"{space}{check}="{integrity[name]}"'
+    page = re.sub(r'([\w-]+)="([\w.-]+)(?:\?v=[0-9a-f]+)?"(\s+)(integrity|\1-integrity)="[^"]*"', fill, page)
     write("index.html", page.encode())
 
     # The page itself is kept as the server gives it (it is what names every
@@ -85,9 +89,11 @@ def main(site):
         files.append([url, integrity[name]])
     name = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     worker = read("service-worker.js").decode()
-    if "{{release}}" not in worker:
-        raise SystemExit("service-worker.js has no {{release}} to fill in")
-    worker = worker.replace("{{release}}", json.dumps({"name": name, "files": files}, indent=2))
+    release = json.dumps({"name": name, "files": files}, indent=2)
+    worker, found = re.subn(r"^const release = .*?;$", lambda _: f"const release = {release};", worker, count=1,
+                            flags=re.MULTILINE | re.DOTALL)
+    if not found:
+        raise SystemExit("service-worker.js has no \"const release = ...;\" to fill in")
     write("service-worker.js", worker.encode())
     print(f"web site release {name}")
     return 0

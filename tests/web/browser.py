@@ -113,9 +113,9 @@ def verdict(failures):
     return 0
 
 
-def serve(folder, handler=QuietFiles):
-    """Serves folder on 127.0.0.1 at a free port; returns the server and its address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
+def serve(folder, handler=QuietFiles, port=0):
+    """Serves folder on 127.0.0.1 at port (0: a free one); returns the server and its address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}"
 

@@ -204,7 +204,8 @@ def main():
         check(wait_for(lambda: focus_is(page, "link")), "Tab from angle C goes on to the page's link")
         screen.keys("shift+Tab")
         check(wait_for(lambda: focus_is(page, "form")), "Shift+Tab from the link comes back to the form")
-        screen.keys("ctrl+a")
+        # Into angle C with its text selected, as Shift+Tab does on the
+        # desktop: what is typed replaces it.
         screen.type("20")
         screen.expect((60, 137, 20), "typing into angle C after Tab and Shift+Tab")
         screen.click("box", 1)
@@ -212,6 +213,21 @@ def main():
         check(wait_for(lambda: not focus_is(page, "form")), "Shift+Tab from angle A leaves the form")
         expect_texts(screen, (60, 137, 20), "at the end")
         quiet_console(page, "after all that")
+
+        # Offline: once the app keeps its files, the page starts with the
+        # server gone.
+        page.run("(window.keptState = 'not asked', navigator.serviceWorker.ready.then("
+                 "(r) => { const w = r.active; window.keptState = w.state; w.onstatechange = () => window.keptState = w.state; }), 0)")
+        kept = "window.keptState"
+        if check(wait_for(lambda: page.run(kept) == "activated", 60),
+                 f"{page.name}: the app is kept for offline use ({page.run(kept)})"):
+            port = server.server_address[1]
+            server.shutdown()
+            server.server_close()
+            page.open(address)
+            screen.expect((144, 136, 130), f"{page.name}: offline, the start-up pose")
+            expect_texts(screen, (144, 136, 130), "offline")
+            server, _ = serve(SITE, engine.files, port)
     finally:
         page.quit()
 

@@ -64,6 +64,10 @@ HARNESS = """<!doctype html>
 
 
 class Handler(QuietFiles):
+    # The test programs' page is the harness's, not the site: its script
+    # inline, under no policy of the site's.
+    headers_sent_always = {}
+
     def do_GET(self):
         if self.path.split("#")[0] in ("/", "/harness.html"):
             body = HARNESS.encode()

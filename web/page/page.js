@@ -141,8 +141,9 @@ screenElement.addEventListener(events.tabPastEnd, (event) => {
   if (event.detail === "forward") afterForm.focus();
   else if (focused()) focused().blur();
 });
+// (WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.)
 afterForm.addEventListener("keydown", (event) => {
-  if (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
+  if ((event.key === "Tab" || event.code === "Tab") && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
     event.preventDefault();
     focusProgram();
     screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: "backward" }));

@@ -3,12 +3,13 @@
 // network is gone. A release is taken whole or not at all: each file is
 // fetched against its fingerprint, and a cache that could not be filled
 // whole is never used. Once this release is active, the caches of the
-// releases before it go.
+// releases before it go. A page already open goes on as it started; the
+// worker serves the pages loaded after it.
 "use strict";
 
 // Filled in when the site is put together (packaging/web/assemble_site.py):
 // the release's name and every file of it, with its fingerprint.
-const release = {{release}};
+const release = null;
 const cacheName = "telmaro-" + release.name;
 const prefix = "telmaro-";
 
@@ -26,7 +27,6 @@ self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
       if (name.startsWith(prefix) && name !== cacheName) await caches.delete(name);
-    await self.clients.claim();
   })());
 });
 

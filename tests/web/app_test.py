@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""app_test.py SITE NATIVE_TOOLS
+
+The site as an installed web app, in headless Chromium, served by the
+site's own server under its strict security policy: nothing refused by
+the policy, the app installable, started offline after one visit, and a
+second release put up over the first taken whole on the next load, the
+first one's cache gone; a page of one release over files of another is
+never started on the mix. The pose is checked pixel for pixel
+(NATIVE_TOOLS/screenshot_check).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from browser import chromium, native_tool, serve, verdict
+
+SITE, TOOLS = sys.argv[1], sys.argv[2]
+ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
+WORK = tempfile.mkdtemp(prefix="app-test-")
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAILED: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(condition, seconds=30):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+def shows(browser, pose):
+    path = os.path.join(WORK, "screen.png")
+    browser.save_screenshot(path)
+    return native_tool(TOOLS, "screenshot_check", path, *pose)[0] == 0
+
+
+def expect_pose(browser, what, pose=(144, 136, 130)):
+    if check(wait_for(lambda: shows(browser, pose)), f"{what}: the start-up pose, pixel for pixel"):
+        return True
+    shutil.copy(os.path.join(WORK, "screen.png"), os.path.join(os.getcwd(), "app_test-failed.png"))
+    return False
+
+
+def refused(browser):
+    """What the browser said of the site's policy since the last call."""
+    return [entry["message"] for entry in browser.get_log("browser")
+            if re.search(r"Refused to|violates|Content.Security.Policy", entry["message"])]
+
+
+def release_of(site):
+    with open(os.path.join(site, "service-worker.js"), encoding="utf-8") as worker:
+        return re.search(r'"name": "([0-9a-f]+)"', worker.read())[1]
+
+
+def fingerprinted(browser):
+    """The fingerprinted files the page has loaded, by name."""
+    return browser.execute_script(
+        "return performance.getEntriesByType('resource').map(e => new URL(e.name))"
+        ".filter(u => u.searchParams.has('v')).map(u => u.pathname.slice(1) + '?v=' + u.searchParams.get('v'))")
+
+
+def named_in(site):
+    """The fingerprinted names a site's page and modules give their files."""
+    names = set()
+    for name in ("index.html", "page.js", "qt_page.js"):
+        with open(os.path.join(site, name), encoding="utf-8") as file:
+            names.update(re.findall(r"([\w.-]+\.(?:js|wasm)\?v=[0-9a-f]+)", file.read()))
+    return names
+
+
+def second_release(first):
+    """The first release with a program of its own: the same code, its
+    files other bytes (a comment, a custom section), fingerprinted anew."""
+    site = os.path.join(WORK, "second")
+    shutil.copytree(first, site)
+    for name in os.listdir(site):
+        if name.endswith((".br", ".gz")):
+            os.remove(os.path.join(site, name))  # served plain, as they now differ
+    with open(os.path.join(site, "telmaro.js"), "a", encoding="utf-8") as script:
+        script.write("\n// the second release\n")
+    with open(os.path.join(site, "telmaro.wasm"), "ab") as program:
+        program.write(bytes([0, 9, 7]) + b"release" + b"2")  # a custom section, which changes nothing
+    subprocess.run([sys.executable, ASSEMBLE, site], check=True, capture_output=True)
+    return site
+
+
+def stop(server):
+    server.shutdown()
+    server.server_close()
+
+
+def main():
+    live = os.path.join(WORK, "live")  # the folder the server serves, swapped as a host would
+    shutil.copytree(SITE, live)
+    server, origin = serve(live)
+    address = origin + "/"
+    port = server.server_address[1]
+    browser = chromium(WORK, logs=True)
+    try:
+        browser.get(address)
+        expect_pose(browser, "a first visit")
+        check(not refused(browser), "nothing refused under the site's policy")
+        errors = browser.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
+        check(errors == [], f"the app can be installed ({errors})")
+        manifest = browser.execute_cdp_cmd("Page.getAppManifest", {})
+        check(not manifest.get("errors"), f"its manifest is read without errors ({manifest.get('errors')})")
+
+        first = release_of(SITE)
+        kept = lambda: browser.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys()).then(done, () => done(null));")
+        check(wait_for(lambda: kept() == [f"telmaro-{first}"]), f"after one visit the release is kept for offline use ({kept()})")
+
+        # The server gone: the page starts all the same.
+        stop(server)
+        browser.refresh()
+        expect_pose(browser, "offline")
+        check(set(fingerprinted(browser)) <= named_in(SITE), "offline, every file of the first release")
+
+        # A second release put up in the first's place: the next load is the
+        # second release whole, and once its worker is active, the first's
+        # cache is gone.
+        second = second_release(SITE)
+        shutil.rmtree(live)
+        shutil.copytree(second, live)
+        server, _ = serve(live, port=port)
+        browser.refresh()
+        expect_pose(browser, "the second release")
+        loaded = set(fingerprinted(browser))
+        check(bool(loaded) and loaded <= named_in(second) and any(n.startswith("telmaro.wasm?") for n in loaded),
+              f"the second release's files only ({sorted(loaded - named_in(second))} not of it)")
+        newer = release_of(second)
+        check(wait_for(lambda: kept() == [f"telmaro-{newer}"]), f"only the second release is kept ({kept()})")
+        check(not refused(browser), "nothing refused under the site's policy, in all that")
+
+        # The page of the second release over the program of the first (a
+        # host half way through putting it up): never started on the mix.
+        for name in ("telmaro.wasm",):
+            shutil.copy(os.path.join(SITE, name), os.path.join(live, name))
+        browser.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.getRegistrations()"
+            ".then(all => Promise.all(all.map(r => r.unregister()))).then(() => caches.keys())"
+            ".then(keys => Promise.all(keys.map(k => caches.delete(k)))).then(done, done);")
+        browser.refresh()
+        said = wait_for(lambda: browser.execute_script(
+            "const s = document.getElementById('status'); return !s.hidden && s.textContent.includes('two releases') && s.textContent"))
+        check(bool(said), f"a page over another release's program says so and does not start ({said!r})")
+    finally:
+        browser.quit()
+        stop(server)
+        shutil.rmtree(WORK, ignore_errors=True)
+    return verdict(failures)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
