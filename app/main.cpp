@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -24,17 +25,13 @@ namespace {
 // the entry names as its StartupWMClass.
 const char *const kDesktopId = "org.telmaro.Telmaro";
 
-// The window's icon (X11's _NET_WM_ICON, which task bars show), built into
-// the program: the desktop icon's picture at its sizes up to 128 pixels
-// (docks that want more go by the desktop entry, whose theme icon has
-// 256). Decoding it and handing it to the window system costs as much as
-// a fifth of start-up, so it is set just after the first frame is on the
-// screen; read as PNG without guessing, since a guess loads every image
-// plugin Qt has to ask it.
-class IconAfterFirstFrame final : public QObject {
+// What the first frame does not need is done just after it is on the
+// screen, so that the pose shows as soon as it can.
+class AfterFirstFrame final : public QObject {
 public:
-    explicit IconAfterFirstFrame(QWidget *window)
+    AfterFirstFrame(QWidget *window, std::function<void()> then)
         : QObject(window)
+        , then_(std::move(then))
     {
         window->installEventFilter(this);
     }
@@ -45,21 +42,36 @@ public:
             watched->removeEventFilter(this);
             // Queued: the frame being painted is shown before this runs.
             QMetaObject::invokeMethod(this, [this] {
-                QIcon icon;
-                for (const int size : {TELMARO_ICON_SIZES}) {
-                    if (size > 128)
-                        continue;
-                    QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
-                    reader.setAutoDetectImageFormat(false);
-                    icon.addPixmap(QPixmap::fromImage(reader.read()));
-                }
-                QApplication::setWindowIcon(icon);
+                then_();
                 deleteLater();
             }, Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    std::function<void()> then_;
 };
+
+// The window's icon (X11's _NET_WM_ICON, which task bars show), built into
+// the program: the desktop icon's picture at its sizes up to 128 pixels
+// (docks that want more go by the desktop entry, whose theme icon has
+// 256). Decoding it and handing it to the window system costs as much as
+// a fifth of start-up, so it waits for the first frame; read as PNG
+// without guessing, since a guess loads every image plugin Qt has to ask
+// it.
+void setWindowIcon()
+{
+    QIcon icon;
+    for (const int size : {TELMARO_ICON_SIZES}) {
+        if (size > 128)
+            continue;
+        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QApplication::setWindowIcon(icon);
+}
 
 }  // namespace
 
@@ -92,11 +104,15 @@ int main(int argc, char *argv[])
         handTabToPage(Form1);
         repaintWhenDensityChanges();
 #endif
-        new IconAfterFirstFrame(&Form1);
-        Form1.show();
+        new AfterFirstFrame(&Form1, [&Form1] {
 #ifdef Q_OS_WASM
-        mirrorFormIntoPage(Form1);
+            markFirstFrame();
+            // A screen reader reads the page once the form is there to read.
+            mirrorFormIntoPage(Form1);
 #endif
+            setWindowIcon();
+        });
+        Form1.show();
         // Without a window manager an X window never becomes active on its own.
         Form1.activateWindow();
         status = application.exec();

@@ -45,6 +45,11 @@ void handTabToPage(TForm1 &form)
         screen.call<void>("addEventListener", std::string(pageContract::events::tabInto), val::module_property("telmaroTabInto"));
 }
 
+void markFirstFrame()
+{
+    val::global("performance").call<val>("mark", std::string(pageContract::marks::firstFrame));
+}
+
 void quietConsole()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\ndefault.warning=false"));

@@ -21,3 +21,7 @@ void quietConsole();
 /// makes its picture anew at the new density but paints only what changed
 /// into it, leaving the rest of the form as noise.
 void repaintWhenDensityChanges();
+
+/// Marks the first frame with the pose on the page's timeline (the page
+/// contract's firstFrame mark), where the start-up benchmark reads it.
+void markFirstFrame();

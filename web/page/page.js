@@ -1,7 +1,7 @@
 // The page's part: starts the program, keeps the keys with it, and answers
 // for the page where Qt does not (Tab out of and back into the form, a
 // paste with no types, a browser that cannot run it, the app offline).
-import { events, ids, properties } from "./page_contract.js";
+import { events, ids, marks, properties } from "./page_contract.js";
 import { qtPage } from "./qt_page.js";
 
 const screenElement = document.getElementById(ids.screen);
@@ -42,12 +42,16 @@ function releaseChanged() {
 // The program's WebAssembly, fetched as the page names it and compiled as
 // it arrives.
 function instantiateProgram(imports, receive) {
+  performance.mark(marks.wasmRequested);
   const response = fetch(programScript.dataset.programWasm, {
     integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" });
   const compiled = WebAssembly.instantiateStreaming
     ? WebAssembly.instantiateStreaming(response, imports)
     : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
-  compiled.then(({ instance, module }) => receive(instance, module), (error) => {
+  compiled.then(({ instance, module }) => {
+    performance.mark(marks.programReady);
+    receive(instance, module);
+  }, (error) => {
     if (error instanceof TypeError && !navigator.onLine) fail("it could not be fetched (no network).");
     else if (error instanceof TypeError) releaseChanged();
     else fail(String(error && error.message || error));
@@ -75,6 +79,7 @@ function start() {
       say("TELMARO has ended. Reload the page to start it again.");
     },
   }).then(() => {
+    performance.mark(marks.mainReturned);
     if (ended) return;
     sessionStorage.removeItem(RELOADED);
     statusLine.hidden = true;
