@@ -19,8 +19,19 @@ const say = (text) => {
 let ended = false;
 const fail = (text) => {
   ended = true;
-  say("TELMARO could not start: " + text);
+  say(needsMissingWebGL() ? NO_WEBGL : "TELMARO could not start: " + text);
 };
+
+// Qt before 6.5 draws through WebGL, which a browser may have switched off.
+// Asked where the program failed, and else once its first frame is on the
+// screen: a probe before would delay every start by a context of its own.
+const NO_WEBGL = "TELMARO needs WebGL, which this browser has switched off or cannot use here. Switch on hardware " +
+  "acceleration (graphics acceleration) in the browser's settings, or open the page in another browser.";
+function needsMissingWebGL() {
+  if (document.documentElement.dataset.needsWebgl !== "true") return false;
+  const probe = document.createElement("canvas");
+  return !(probe.getContext("webgl2") || probe.getContext("webgl"));
+}
 
 // Qt's own menu on the form, not the browser's.
 screenElement.addEventListener("contextmenu", (event) => event.preventDefault());
@@ -81,6 +92,11 @@ function start() {
   }).then(() => {
     performance.mark(marks.mainReturned);
     if (ended) return;
+    // After the frame that Qt draws first (its own animation frame comes
+    // before this one's).
+    requestAnimationFrame(() => setTimeout(() => {
+      if (needsMissingWebGL()) fail("no WebGL");
+    }));
     sessionStorage.removeItem(RELOADED);
     statusLine.hidden = true;
     // The keys go to the form from the start, unless Qt gave them to one
@@ -186,16 +202,5 @@ window.addEventListener("paste", (event) => {
   event.target.dispatchEvent(again);
 }, true);
 
-function hasWebGL() {
-  const probe = document.createElement("canvas");
-  return Boolean(probe.getContext("webgl2") || probe.getContext("webgl"));
-}
-
-// Qt before 6.5 draws through WebGL, which a browser may have switched off.
 // (A page read from a file never gets here: page_first.js says what to do.)
-if (document.documentElement.dataset.needsWebgl === "true" && !hasWebGL()) {
-  say("TELMARO needs WebGL, which this browser has switched off or cannot use here. Switch on hardware " +
-      "acceleration (graphics acceleration) in the browser's settings, or open the page in another browser.");
-} else {
-  start();
-}
+start();
