@@ -280,6 +280,13 @@ def main():
                 ActionChains(zoomed).send_keys(Keys.UP).perform()
                 time.sleep(0.3)  # time to paint it there; sooner, the check is weaker, never wrong
         expect_pose(zoomed, (145, 136, 130), "the form drawn whole again after a change of density and back")
+        # And the screen reader's parts are still where the boxes are drawn.
+        parts = zoomed.execute_script(
+            "return [...document.querySelectorAll('#form-parts [role=spinbutton]')].map(e => { const r = e.getBoundingClientRect();"
+            " return [r.left, r.top, r.right, r.bottom]; })")
+        inside = [len(parts) == 3 and parts[n - 1][0] <= x <= parts[n - 1][2] and parts[n - 1][1] <= y <= parts[n - 1][3]
+                  for n, (x, y) in ((n, point(zoomed, "box", n)) for n in (1, 2, 3))]
+        check(all(inside), f"after the change of density the angle boxes' parts lie over the boxes ({parts})")
     finally:
         zoomed.quit()
 
