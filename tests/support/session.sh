@@ -22,7 +22,28 @@ session_cleanup() {
         kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-    rm -rf "$work"
+    session_remove_work
+}
+
+# The test's folders go last, with whatever a program it started (or one
+# that program had D-Bus start) mounted there: the document portal's FUSE
+# file system in the runtime folder, for one. What still cannot be removed
+# is named with the processes that hold it.
+session_remove_work() {
+    local point pid holders=()
+    awk -v inside="$work/" 'index($2, inside) == 1 { print $2 }' /proc/mounts | sort -r | while read -r point; do
+        fusermount3 -u -z "$point" 2>/dev/null || fusermount -u -z "$point" 2>/dev/null || umount -l "$point" 2>/dev/null ||
+            echo "cleanup: cannot unmount $point" >&2
+    done
+    rm -rf "$work" 2>/dev/null && return 0
+    for pid in /proc/[0-9]*; do
+        if ls -l "$pid/cwd" "$pid/fd" 2>/dev/null | grep -q -- "$work"; then
+            holders+=("${pid#/proc/} ($(cat "$pid/comm" 2>/dev/null))")
+        fi
+    done
+    echo "cleanup: cannot remove $work${holders:+; held by ${holders[*]}}" >&2
+    rm -rf "$work" 2>&1 | head -n 3 >&2
+    return 0
 }
 trap session_cleanup EXIT
 

@@ -105,27 +105,39 @@ def clipboard():
         return None
 
 
-def read_back(screen, kind, n):
-    """What box n holds, as the visitor copies it out of the page."""
+# Which part of the form holds Qt's focus, as the page tells a screen
+# reader: the part that the element holding the keys points at.
+FOCUSED_PART = ("(() => { const k = document.getElementById('screen').keysElement; if (!k) return null;"
+                " const p = k.ariaActiveDescendantElement; return p ? p.id : k.getAttribute('aria-activedescendant'); })()")
+PARTS = {("box", 1): "SpinEdit1", ("box", 2): "SpinEdit2", ("box", 3): "SpinEdit3",
+         ("readout", 1): "EditX", ("readout", 2): "EditZ"}
+
+
+def read_back(page, screen, kind, n):
+    """What box n holds, as the visitor copies it out of the page: clicked,
+    and once the focus is there, all of it selected and copied. Where the
+    focus or the copy does not come, says which."""
     marker = clipboard_holding(f"(nothing copied from {kind} {n})")
-    screen.click(kind, n)
-    screen.keys("ctrl+a", "ctrl+c")
-    deadline = time.monotonic() + 10
-    while True:
-        held = clipboard()
-        if held is not None and not held.startswith("(nothing copied"):
-            break
-        if time.monotonic() > deadline:
-            held = None
-            break
-        time.sleep(0.05)
-    marker.kill()
-    return held
+    try:
+        screen.click(kind, n)
+        part = "telmaro-" + PARTS[(kind, n)]
+        if not wait_for(lambda: page.run(FOCUSED_PART) == part, 10):
+            return f"(the focus did not reach {kind} {n}: {page.run(FOCUSED_PART)})"
+        screen.keys("ctrl+a", "ctrl+c")
+        # Copied: the clipboard has another owner than the marker.
+        def copied():
+            text = clipboard()
+            return text is not None and not text.startswith("(nothing copied")
+        if not wait_for(copied, 10):
+            return f"(nothing copied from {kind} {n})"
+        return clipboard()
+    finally:
+        marker.kill()
 
 
-def expect_texts(screen, pose, what):
+def expect_texts(page, screen, pose, what):
     """Each angle box and readout holds the pose's text."""
-    shown = [read_back(screen, "box", n) for n in (1, 2, 3)] + [read_back(screen, "readout", n) for n in (1, 2)]
+    shown = [read_back(page, screen, "box", n) for n in (1, 2, 3)] + [read_back(page, screen, "readout", n) for n in (1, 2)]
     wanted = [str(angle) for angle in pose] + list(readouts(*pose))
     check(shown == wanted, f"{what}: the boxes read back {shown}, as {wanted}")
 
@@ -163,7 +175,7 @@ def main():
             return 1
         print(f"{page.name}: first frame with the pose seen on the screen after {time.monotonic() - began:.2f} s")
         quiet_console(page, "at start-up")
-        expect_texts(screen, (144, 136, 130), "at start-up")
+        expect_texts(page, screen, (144, 136, 130), "at start-up")
 
         screen.click("box", 1)
         screen.keys("ctrl+a")
@@ -176,7 +188,7 @@ def main():
         screen.expect((90, 137, 131), "a click on angle C's up arrow")
         screen.click("box", 1)
         screen.type("x")
-        expect_texts(screen, (90, 137, 131), "after a refused letter in angle A")
+        expect_texts(page, screen, (90, 137, 131), "after a refused letter in angle A")
 
         # A click outside the form (the page's margin, then beside its
         # link), and back into a box: the keys go to the box.
@@ -187,7 +199,7 @@ def main():
             screen.keys("ctrl+a")
             screen.type("45")
             screen.expect((45, 137, 131), f"typing into angle A after a click on {where}")
-        check(read_back(screen, "box", 1) == "45", "angle A reads back 45, not appended to")
+        check(read_back(page, screen, "box", 1) == "45", "angle A reads back 45, not appended to")
 
         # Text copied in another program, pasted over the box's text.
         owner = clipboard_holding("60")
@@ -195,7 +207,7 @@ def main():
         screen.keys("ctrl+a", "ctrl+v")
         screen.expect((60, 137, 131), "60 copied in another program and pasted into angle A")
         owner.kill()
-        check(read_back(screen, "box", 1) == "60", "angle A reads back 60 after the paste")
+        check(read_back(page, screen, "box", 1) == "60", "angle A reads back 60 after the paste")
 
         # Tab from the last box goes on to the page's link, Shift+Tab comes
         # back to it; Shift+Tab from the first box leaves the form.
@@ -211,7 +223,7 @@ def main():
         screen.click("box", 1)
         screen.keys("shift+Tab")
         check(wait_for(lambda: not focus_is(page, "form")), "Shift+Tab from angle A leaves the form")
-        expect_texts(screen, (60, 137, 20), "at the end")
+        expect_texts(page, screen, (60, 137, 20), "at the end")
         quiet_console(page, "after all that")
 
         # Offline: once the app keeps its files, the page starts with the
@@ -226,7 +238,7 @@ def main():
             server.server_close()
             page.open(address)
             screen.expect((144, 136, 130), f"{page.name}: offline, the start-up pose")
-            expect_texts(screen, (144, 136, 130), "offline")
+            expect_texts(page, screen, (144, 136, 130), "offline")
             server, _ = serve(SITE, engine.files, port)
     finally:
         page.quit()
