@@ -56,6 +56,9 @@ protected:
 
 private:
     void makeParts();
+    void dressQtElements();
+    void writeFirst();
+    void listenToPage();
     Part *partOf(QObject *object);
     Part *partOf(const val &element);
     void writeAll();
@@ -98,8 +101,22 @@ FormMirror::FormMirror(QWidget &form)
     , valueWatch_(val::global("MutationObserver").new_(val::module_property("telmaroValuesAsked")))
 {
     instance = this;
-    container_.set("id", std::string(pageContract::ids::formParts));
     makeParts();
+    dressQtElements();
+    writeFirst();
+    listenToPage();
+    // Parts that move are placed anew (a resize, a zoom, a change of density).
+    form.installEventFilter(this);
+    for (Part &part : parts_)
+        part.widget->installEventFilter(this);
+    // Qt tells of changes only while a screen reader is said to listen; in
+    // the browser none ever says so, and the mirror always listens.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    previousHandler_ = QAccessible::installUpdateHandler(&onAccessibilityUpdate);
+}
+
+void FormMirror::dressQtElements()
+{
     // Qt 6.8 mirrors its widgets itself once a visitor presses its unseen
     // switch; this mirror stands for the form in every Qt, so the switch
     // goes (it would double every part).
@@ -107,21 +124,26 @@ FormMirror::FormMirror(QWidget &form)
         ledger_.setProperty(button, "hidden", val(true));
     for (const val &field : qt_.textFields)
         dressAsForm(ledger_, field);
+}
 
+void FormMirror::writeFirst()
+{
     // Until the window is active, the focus is only where it will be.
-    const Part *first = partOf(QApplication::focusWidget() ? QApplication::focusWidget() : form.focusWidget());
+    const Part *first = partOf(QApplication::focusWidget() ? QApplication::focusWidget() : form_.focusWidget());
     for (auto part = parts_.begin(); !first && part != parts_.end(); ++part)
         if (part->accessible->valueInterface())
             first = &*part;
-    writeUnheard([&] {
-        for (Part &part : parts_) {
-            place(part);
-            show(part);
-        }
-        if (first)
-            standIns_.say(first->element);
-    });
+    for (Part &part : parts_) {
+        place(part);
+        show(part);
+    }
+    if (first)
+        standIns_.say(first->element);
+}
 
+void FormMirror::listenToPage()
+{
+    // Values set on the parts, or on the stand-ins, by others.
     val watched = val::object();
     watched.set("attributes", true);
     watched.set("subtree", true);
@@ -136,19 +158,9 @@ FormMirror::FormMirror(QWidget &form)
     listeners_.push_back(std::make_unique<dom::Listener>(container_, "keydown", "telmaroPartKeyDown"));
     if (!qt_.screen.isNull())
         listeners_.push_back(std::make_unique<dom::Listener>(qt_.screen, pageContract::events::keysMoved, "telmaroKeysMoved"));
-    const val form_element = dom::byId(pageContract::ids::form);
-    (form_element.isNull() ? dom::document()["body"] : form_element).call<void>("appendChild", container_);
+    const val frame = dom::byId(pageContract::ids::form);
+    (frame.isNull() ? dom::document()["body"] : frame).call<void>("appendChild", container_);
     keysMoved();
-
-    // Parts that move are placed anew (a resize, a zoom, a change of density).
-    form.installEventFilter(this);
-    for (Part &part : parts_)
-        part.widget->installEventFilter(this);
-
-    // Qt tells of changes only while a screen reader is said to listen; in
-    // the browser none ever says so, and the mirror always listens.
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-    previousHandler_ = QAccessible::installUpdateHandler(&onAccessibilityUpdate);
 }
 
 FormMirror::~FormMirror()
@@ -163,6 +175,7 @@ FormMirror::~FormMirror()
 
 void FormMirror::makeParts()
 {
+    container_.set("id", std::string(pageContract::ids::formParts));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form_);
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface *child = window->child(i);
