@@ -104,15 +104,19 @@ int main(int argc, char *argv[])
         handTabToPage(Form1);
         repaintWhenDensityChanges();
 #endif
-        new AfterFirstFrame(&Form1, [&Form1] {
+        new AfterFirstFrame(&Form1, [] {
 #ifdef Q_OS_WASM
             markFirstFrame();
-            // A screen reader reads the page once the form is there to read.
-            mirrorFormIntoPage(Form1);
 #endif
             setWindowIcon();
         });
         Form1.show();
+#ifdef Q_OS_WASM
+        // With the window, not after its first frame: a screen reader that
+        // comes with the page is to find the focused box at once (made
+        // later, Orca missed it on a busy machine, 4 times in 8).
+        mirrorFormIntoPage(Form1);
+#endif
         // Without a window manager an X window never becomes active on its own.
         Form1.activateWindow();
         status = application.exec();
