@@ -43,11 +43,6 @@ void setAttribute(val element, const std::string &name, const std::string &value
     setAttribute(std::move(element), name, val(value));
 }
 
-void removeAttribute(val element, const std::string &name)
-{
-    setAttribute(std::move(element), name, val::null());
-}
-
 void Ledger::remember(const val &element, const std::string &name, bool property)
 {
     for (const Entry &entry : entries_)

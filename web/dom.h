@@ -21,7 +21,6 @@ std::vector<val> elements(const val &array);
 /// nothing where it says that already (a reader hears every write).
 void setAttribute(val element, const std::string &name, const val &value);
 void setAttribute(val element, const std::string &name, const std::string &value);
-void removeAttribute(val element, const std::string &name);
 
 /// Attributes written on elements that are not the program's own (Qt's),
 /// each put back as it was when the ledger goes.

@@ -62,7 +62,8 @@ private:
     Part *partOf(QObject *object);
     Part *partOf(const val &element);
     void writeAll();
-    void place(Part &part);
+    void writeParts();
+    void place(Part &part, QPoint formOrigin);
     void show(Part &part);
     void pointAtFocus();
     void takeValue(Part &part, const std::string &asked);
@@ -133,10 +134,7 @@ void FormMirror::writeFirst()
     for (auto part = parts_.begin(); !first && part != parts_.end(); ++part)
         if (part->accessible->valueInterface())
             first = &*part;
-    for (Part &part : parts_) {
-        place(part);
-        show(part);
-    }
+    writeParts();
     if (first)
         standIns_.say(first->element);
 }
@@ -240,19 +238,25 @@ void FormMirror::writeUnheard(Write write)
 void FormMirror::writeAll()
 {
     writeUnheard([this] {
-        for (Part &part : parts_) {
-            place(part);
-            show(part);
-        }
+        writeParts();
         pointAtFocus();
     });
 }
 
-void FormMirror::place(Part &part)
+void FormMirror::writeParts()
+{
+    const QPoint origin = form_.mapToGlobal(QPoint());
+    for (Part &part : parts_) {
+        place(part, origin);
+        show(part);
+    }
+}
+
+void FormMirror::place(Part &part, QPoint formOrigin)
 {
     if (!part.widget)
         return;
-    const QRect where = part.accessible->rect().translated(-form_.mapToGlobal(QPoint()));
+    const QRect where = part.accessible->rect().translated(-formOrigin);
     if (where == part.placed)
         return;
     part.placed = where;
