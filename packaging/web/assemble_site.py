@@ -28,9 +28,9 @@ import sys
 
 # The page's modules, each after those it imports.
 MODULES = ("page_contract.js", "qt_page.js", "page.js")
-# What the app keeps for offline use: everything the page shows, but the
-# compressed copies (the browser keeps what it decoded).
-OFFLINE = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
+# What the app keeps for offline use besides the page: everything the page
+# shows, but the compressed copies (the browser keeps what it decoded).
+OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
            "icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
            "icon-maskable-192.png", "icon-maskable-512.png", "NOTICES.txt")
 
@@ -80,13 +80,12 @@ def main(site):
 
     # The page itself is kept as the server gives it (it is what names every
     # other file's fingerprint, and a host may add to it).
+    fingerprinted = set(short)  # the files the page names by fingerprint, hashed already
     files = [["./", None], ["index.html", None]]
     for name in OFFLINE:
-        if name == "index.html":
-            continue
-        take(name)
-        url = named(name) if name in ("telmaro.js", "telmaro.wasm", *MODULES) else name
-        files.append([url, integrity[name]])
+        if name not in fingerprinted:
+            take(name)
+        files.append([named(name) if name in fingerprinted else name, integrity[name]])
     name = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     worker = read("service-worker.js").decode()
     release = json.dumps({"name": name, "files": files}, indent=2)
