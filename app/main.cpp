@@ -95,18 +95,22 @@ int main(int argc, char *argv[])
 #endif
     QApplication application(argc, argv);
     displayOpened();
+#ifdef Q_OS_WASM
+    markStep(StartStep::applicationMade);
+#endif
     installTranslations(application);
 
     int status = 0;
     {
         TForm1 Form1;
 #ifdef Q_OS_WASM
+        markStep(StartStep::formMade);
         handTabToPage(Form1);
         repaintWhenDensityChanges();
 #endif
         new AfterFirstFrame(&Form1, [] {
 #ifdef Q_OS_WASM
-            markFirstFrame();
+            markStep(StartStep::firstFrame);
 #endif
             setWindowIcon();
         });
@@ -116,6 +120,7 @@ int main(int argc, char *argv[])
         // comes with the page is to find the focused box at once (made
         // later, Orca missed it on a busy machine, 4 times in 8).
         mirrorFormIntoPage(Form1);
+        markStep(StartStep::mirrorMade);
 #endif
         // Without a window manager an X window never becomes active on its own.
         Form1.activateWindow();

@@ -13,7 +13,8 @@ Run it under an X server with a window manager:
 
 Prints, per engine, the medians of each phase on the page's own timeline
 (from the start of the page's navigation): the WebAssembly asked for, ready
-(compiled and instantiated), main returned, the first frame on the screen
+(compiled and instantiated), the site's steps in main (Qt's application
+object made, the form made, the window shown and its mirror made), main returned, the first frame on the screen
 (marked by the program just after the frame that shows its window), and
 the ratio of the first frames. Figures, not a verdict.
 """
@@ -26,10 +27,17 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import ENGINES, serve  # noqa: E402
 
-MARKS = ("telmaro-wasm-requested", "telmaro-program-ready", "telmaro-main-returned", "telmaro-first-frame")
-PHASES = ("wasm asked", "wasm ready", "main returned", "first frame")
+MARKS = ("telmaro-wasm-requested", "telmaro-program-ready", "telmaro-application-made", "telmaro-form-made",
+         "telmaro-mirror-made", "telmaro-main-returned", "telmaro-first-frame")
+PHASES = ("wasm asked", "wasm ready", "application made", "form made", "shown and mirrored", "main returned",
+          "first frame")
 READ = ("(() => { const at = (name) => { const m = performance.getEntriesByName(name)[0]; return m ? m.startTime : null; };"
         f" return {list(MARKS)!r}.map(at); }})()")
+
+
+def median(times):
+    marked = [at for at in times if at is not None]
+    return statistics.median(marked) if marked else None
 
 
 def load(engine, address, work):
@@ -62,11 +70,13 @@ def main():
             for _ in range(loads):
                 for (server, origin), kind in zip(servers, figures):
                     figures[kind].append(load(engine, origin + "/", work))
-            medians = {kind: [statistics.median(run[i] for run in runs) for i in range(len(MARKS))]
+            # The bare page has no form and no mirror: its steps inside main are not marked.
+            medians = {kind: [median([run[i] for run in runs]) for i in range(len(MARKS))]
                        for kind, runs in figures.items()}
             print(f"{engine}, medians of {loads} first visits, ms from the page's start:")
             for kind in figures:
-                print(f"  {kind:5} " + ", ".join(f"{phase} {at:.0f}" for phase, at in zip(PHASES, medians[kind])))
+                print(f"  {kind:5} " + ", ".join(f"{phase} {at:.0f}" for phase, at in zip(PHASES, medians[kind])
+                                                 if at is not None))
             first = [run[-1] for run in figures["site"]], [run[-1] for run in figures["bare"]]
             print(f"  first frame: site {medians['site'][-1]:.0f} ms ({min(first[0]):.0f}-{max(first[0]):.0f}), bare "
                   f"{medians['bare'][-1]:.0f} ms ({min(first[1]):.0f}-{max(first[1]):.0f}), "

@@ -45,9 +45,16 @@ void handTabToPage(TForm1 &form)
         screen.call<void>("addEventListener", std::string(pageContract::events::tabInto), val::module_property("telmaroTabInto"));
 }
 
-void markFirstFrame()
+void markStep(StartStep step)
 {
-    val::global("performance").call<val>("mark", std::string(pageContract::marks::firstFrame));
+    const char *mark = nullptr;
+    switch (step) {
+    case StartStep::applicationMade: mark = pageContract::marks::applicationMade; break;
+    case StartStep::formMade: mark = pageContract::marks::formMade; break;
+    case StartStep::mirrorMade: mark = pageContract::marks::mirrorMade; break;
+    case StartStep::firstFrame: mark = pageContract::marks::firstFrame; break;
+    }
+    val::global("performance").call<val>("mark", std::string(mark));
 }
 
 void quietConsole()

@@ -22,6 +22,7 @@ void quietConsole();
 /// into it, leaving the rest of the form as noise.
 void repaintWhenDensityChanges();
 
-/// Marks the first frame with the pose on the page's timeline (the page
-/// contract's firstFrame mark), where the start-up benchmark reads it.
-void markFirstFrame();
+/// The steps of start-up that the program marks on the page's timeline
+/// (the page contract's marks), where the start-up benchmark reads them.
+enum class StartStep { applicationMade, formMade, mirrorMade, firstFrame };
+void markStep(StartStep step);
