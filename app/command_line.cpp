@@ -1,12 +1,11 @@
 #include "app/command_line.h"
 
-#include "app/translations.h"
+#include "app/messages.h"
 
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include <cstdio>
 
 namespace {
 
@@ -42,15 +41,6 @@ const char *const kQtOptionsWithValue[] = {
 };
 const char *const kQtFlags[] = {"reverse", "nograb", "dograb", "testability", "qdebug", "qdevel", "widgetcount"};
 
-// The answers are written in UTF-8 on every platform. On Windows a program
-// of the window subsystem has no console: its output is a pipe or a file
-// (or a terminal on Linux, under Wine), which the ANSI code page would
-// garble in every language but the one the system was set up with.
-void writeText(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-}
-
 int refuse(const QString &what)
 {
     complain(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "%1; 'telmaro --help' lists the options")).arg(what));
@@ -71,16 +61,6 @@ QString spelled(const QStringList &arguments, const QString &name)
 }
 
 }  // namespace
-
-QString inUserLanguage(const char *source)
-{
-    return translated("CommandLine", source);
-}
-
-void complain(const QString &what)
-{
-    writeText(stderr, QStringLiteral("telmaro: %1\n").arg(what));
-}
 
 std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &choice)
 {
@@ -122,6 +102,9 @@ std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &
     }
     if (!parser.positionalArguments().isEmpty())
         return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'")).arg(parser.positionalArguments().first()));
+    // An empty name is no window system at all, as a missing one.
+    if (const QString platform = QStringLiteral("platform"); parser.isSet(platform) && parser.value(platform).isEmpty())
+        return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value")).arg(spelled(arguments.mid(1), platform).section(u'=', 0, 0)));
     choice.platform = parser.value(QStringLiteral("platform"));
     choice.x11Display = parser.value(QStringLiteral("display"));
     choice.pluginPath = parser.value(QStringLiteral("platformpluginpath"));
@@ -130,7 +113,7 @@ std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("telmaro %s\n", TELMARO_VERSION);
+        writeText(stdout, QStringLiteral("telmaro %1\n").arg(QLatin1String(TELMARO_VERSION)));
         return 0;
     }
     return std::nullopt;

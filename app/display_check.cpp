@@ -1,14 +1,15 @@
 #include "app/display_check.h"
 
-#include "app/command_line.h"
-#include "app/translations.h"
+#include "app/messages.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QScreen>
 #include <QStringList>
 
 #include <cstdlib>
@@ -30,44 +31,87 @@ DisplayProblem noDisplay(const QString &why)
     return {1, inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no display could be opened: %1")).arg(why)};
 }
 
-#ifdef TELMARO_CHECKS_DISPLAYS
-
-// Nothing names a display to open.
-DisplayProblem noDisplayNamed()
-{
-    return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
-}
-
 QString environment(const char *name)
 {
     return QString::fromLocal8Bit(qgetenv(name));
 }
 
-// The window systems Qt would try, in its order: what the user named, else
-// Wayland and X11 where the environment names their displays.
-QStringList candidates(const WindowSystemChoice &choice)
+// What the window system is to be chosen by, as it was before Qt started
+// (libwayland takes WAYLAND_SOCKET out of the environment as it reads it).
+struct Setting {
+    WindowSystemChoice choice;
+    QString qpaPlatform = environment("QT_QPA_PLATFORM");
+    QString qpaPluginPath = environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    QString x11Display = environment("DISPLAY");
+    QString waylandDisplay = environment("WAYLAND_DISPLAY");
+    QString waylandSocket = environment("WAYLAND_SOCKET");
+    QString runtimeFolder = environment("XDG_RUNTIME_DIR");
+    QString sessionType = environment("XDG_SESSION_TYPE");
+};
+
+// The window systems Qt tries, in its order (Qt 6.4 to 6.8): what the user
+// named, else Wayland where the environment names it, then X11, Qt's own
+// default, whether DISPLAY is set or not (-display may name the display).
+QStringList candidates(const Setting &setting)
 {
-    if (!choice.platform.isEmpty())
-        return {choice.platform};
-    if (const QString named = environment("QT_QPA_PLATFORM"); !named.isEmpty())
-        return named.split(u';', Qt::SkipEmptyParts);
+    if (!setting.choice.platform.isEmpty())
+        return {setting.choice.platform};
+    if (!setting.qpaPlatform.isEmpty())
+        return setting.qpaPlatform.split(u';', Qt::SkipEmptyParts);
     QStringList tried;
-    if (!environment("WAYLAND_DISPLAY").isEmpty() || environment("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+    if (!setting.waylandDisplay.isEmpty() || setting.sessionType == QLatin1String("wayland"))
         tried << QStringLiteral("wayland");
-    if (!environment("DISPLAY").isEmpty())
-        tried << QStringLiteral("xcb");
+    tried << QStringLiteral("xcb");
     return tried;
 }
 
-// The names of the window systems whose plugins are installed, read from
-// the plugins' descriptions without loading them.
-QStringList installedPlatforms(const QString &pluginPath)
+// A window system's name without its arguments, which follow a colon.
+QString nameOf(const QString &platform)
+{
+    return platform.section(u':', 0, 0).toLower();
+}
+
+#ifdef TELMARO_CHECKS_DISPLAYS
+
+DisplayProblem noDisplayNamed()
+{
+    return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)")));
+}
+
+QString x11DisplayOf(const Setting &setting)
+{
+    return setting.choice.x11Display.isEmpty() ? setting.x11Display : setting.choice.x11Display;
+}
+
+QString waylandDisplayOf(const Setting &setting)
+{
+    // Where Wayland clients look by default.
+    return setting.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : setting.waylandDisplay;
+}
+
+// What rules a window system out with no connection made: nothing names an
+// X display; a Wayland display in a runtime folder that is not set (where
+// libwayland would say so on the standard error itself).
+std::optional<DisplayProblem> hopeless(const QString &name, const Setting &setting)
+{
+    if (name == QLatin1String("xcb") && x11DisplayOf(setting).isEmpty())
+        return noDisplayNamed();
+    if (name.startsWith(QLatin1String("wayland")) && setting.waylandSocket.isEmpty() && setting.runtimeFolder.isEmpty() &&
+        !waylandDisplayOf(setting).startsWith(u'/'))
+        return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer"))
+                             .arg(waylandDisplayOf(setting)));
+    return std::nullopt;
+}
+
+// The names of the window systems whose plugins Qt finds, where it looks
+// for them once the application object exists (the program's own folder
+// among them), read from the plugins' descriptions without loading them.
+QStringList installedPlatforms(const Setting &setting)
 {
     QStringList folders;
-    if (!pluginPath.isEmpty())
-        folders << pluginPath;
-    if (const QString fromEnvironment = environment("QT_QPA_PLATFORM_PLUGIN_PATH"); !fromEnvironment.isEmpty())
-        folders << fromEnvironment.split(u':', Qt::SkipEmptyParts);
+    if (!setting.choice.pluginPath.isEmpty())
+        folders << setting.choice.pluginPath;
+    folders << setting.qpaPluginPath.split(u':', Qt::SkipEmptyParts);
     for (const QString &path : QCoreApplication::libraryPaths())
         folders << path + QStringLiteral("/platforms");
     QStringList names;
@@ -94,12 +138,9 @@ bool x11Answers(const QString &display)
 
 // A Wayland display is a socket in the runtime folder (or at a full path);
 // a compositor listens there.
-bool waylandAnswers(const QString &display)
+bool waylandAnswers(const QString &display, const QString &runtimeFolder)
 {
-    const QString runtime = environment("XDG_RUNTIME_DIR");
-    if (!display.startsWith(u'/') && runtime.isEmpty())
-        return false;
-    const QByteArray path = (display.startsWith(u'/') ? display : runtime + u'/' + display).toLocal8Bit();
+    const QByteArray path = (display.startsWith(u'/') ? display : runtimeFolder + u'/' + display).toLocal8Bit();
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (size_t(path.size()) >= sizeof address.sun_path)
@@ -113,34 +154,48 @@ bool waylandAnswers(const QString &display)
     return answered;
 }
 
-// Why the window system cannot be used, or nothing if it can (or cannot be
-// told from here: Qt will say).
-std::optional<DisplayProblem> problemWith(const QString &platform, const WindowSystemChoice &choice,
-                                          const QStringList &installed)
+// Why a window system that failed to start could not be used, or nothing
+// where that cannot be told from here.
+std::optional<DisplayProblem> problemWith(const QString &platform, const Setting &setting, const QStringList &installed)
 {
-    const QString name = platform.section(u':', 0, 0).toLower();  // arguments follow a colon
+    const QString name = nameOf(platform);
     if (!installed.contains(name))
         return DisplayProblem{2, inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "no window system '%1' here; there are: %2"))
                                      .arg(name, installed.join(QLatin1String(", ")))};
+    if (std::optional<DisplayProblem> problem = hopeless(name, setting))
+        return problem;
     if (name == QLatin1String("xcb")) {
-        const QString display = choice.x11Display.isEmpty() ? environment("DISPLAY") : choice.x11Display;
-        if (display.isEmpty())
-            return noDisplayNamed();
-        if (!x11Answers(display))
-            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(display));
-    } else if (name.startsWith(QLatin1String("wayland")) && environment("WAYLAND_SOCKET").isEmpty()) {
-        // (A compositor that starts the program may hand it a connected
-        // socket instead, in WAYLAND_SOCKET: that one needs no check.)
-        QString display = environment("WAYLAND_DISPLAY");
-        if (display.isEmpty())
-            display = QStringLiteral("wayland-0");  // where Wayland clients look by default
-        if (!waylandAnswers(display))
-            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer")).arg(display));
+        if (!x11Answers(x11DisplayOf(setting)))
+            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the X11 display '%1' did not answer")).arg(x11DisplayOf(setting)));
+    } else if (name.startsWith(QLatin1String("wayland"))) {
+        // A compositor that starts the program may hand it a connected
+        // socket instead, in WAYLAND_SOCKET, which is then all there is.
+        if (!setting.waylandSocket.isEmpty())
+            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the Wayland connection in WAYLAND_SOCKET ('%1') did not answer"))
+                                 .arg(setting.waylandSocket));
+        if (!waylandAnswers(waylandDisplayOf(setting), setting.runtimeFolder))
+            return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the Wayland display '%1' did not answer"))
+                                 .arg(waylandDisplayOf(setting)));
     }
     return std::nullopt;
 }
 
 #endif
+
+// The first problem among the window systems tried, where each has one.
+template <typename Check>
+std::optional<DisplayProblem> firstProblem(const QStringList &tried, Check check)
+{
+    std::optional<DisplayProblem> first;
+    for (const QString &platform : tried) {
+        std::optional<DisplayProblem> problem = check(platform);
+        if (!problem)
+            return std::nullopt;
+        if (!first)
+            first = std::move(problem);
+    }
+    return first;
+}
 
 // While the window system starts: its messages are held back, to be passed
 // on once it is up, or replaced by one line if it never comes up.
@@ -151,56 +206,93 @@ struct HeldMessage {
 };
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
+std::optional<Setting> startSetting;
+
+DisplayProblem whyNoStart()
+{
+    const QStringList tried = candidates(*startSetting);
+#ifdef TELMARO_CHECKS_DISPLAYS
+    const QStringList installed = installedPlatforms(*startSetting);
+    if (std::optional<DisplayProblem> problem = firstProblem(tried, [&](const QString &platform) {
+            return problemWith(platform, *startSetting, installed);
+        }))
+        return *problem;
+#endif
+    QStringList names;
+    for (const QString &platform : tried)
+        names << nameOf(platform);
+    if (names.isEmpty())
+        return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started")));
+    return noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' could not be started"))
+                         .arg(names.join(QLatin1String(", "))));
+}
+
+[[noreturn]] void endWith(const DisplayProblem &problem)
+{
+    complain(problem.message);
+    std::fflush(stdout);
+    std::_Exit(endOfOutput(problem.status));
+}
+
+// Qt's Wayland plugin (6.4 to 6.8) does not fail through qFatal when its
+// connection breaks: it warns in these words and calls _exit(1) at once.
+bool waylandLastWords(const QString &message)
+{
+    return message.startsWith(QLatin1String("The Wayland connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
 
 void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtFatalMsg) {
+    if (type != QtFatalMsg && !waylandLastWords(message)) {
         heldMessages.push_back({type, context.category, message});
         return;
     }
-    complain(noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system's plugin could not be started"))).message);
-    std::fflush(stderr);
-    std::_Exit(1);
+    endWith(whyNoStart());
 }
 
 }  // namespace
 
-std::optional<DisplayProblem> displayProblem(const WindowSystemChoice &choice)
+std::optional<DisplayProblem> displayProblemBeforeStart(const WindowSystemChoice &choice)
 {
 #ifdef TELMARO_CHECKS_DISPLAYS
-    const QStringList tried = candidates(choice);
-    if (tried.isEmpty())
-        return noDisplayNamed();
-    const QStringList installed = installedPlatforms(choice.pluginPath);
-    std::optional<DisplayProblem> first;
-    for (const QString &platform : tried) {
-        std::optional<DisplayProblem> problem = problemWith(platform, choice, installed);
-        if (!problem)
-            return std::nullopt;
-        if (!first)
-            first = std::move(problem);
-    }
-    return first;
+    const Setting setting{choice};
+    return firstProblem(candidates(setting), [&](const QString &platform) { return hopeless(nameOf(platform), setting); });
 #else
     Q_UNUSED(choice);
     return std::nullopt;
 #endif
 }
 
-void guardDisplayOpening()
+void guardDisplayOpening(const WindowSystemChoice &choice)
 {
+    startSetting = Setting{choice};
     previousHandler = qInstallMessageHandler(onStartMessage);
 }
 
-void displayOpened()
+std::optional<DisplayProblem> displayOpened()
 {
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage &held : heldMessages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.constData());
-        if (previousHandler)
-            previousHandler(held.type, context, held.text);
-        else
-            qt_message_output(held.type, context, held.text);
+    const QString platform = QGuiApplication::platformName();
+    std::optional<DisplayProblem> problem;
+    // linuxfb with no framebuffer comes up with no screen, and Qt aborts
+    // when the first window is made.
+    if (QGuiApplication::screens().isEmpty())
+        problem = noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' has no screen")).arg(platform));
+    // vkkhrdisplay presents Vulkan surfaces only: a window painted as this
+    // one is would never be seen.
+    else if (platform == QLatin1String("vkkhrdisplay"))
+        problem = noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' shows Vulkan surfaces only")).arg(platform));
+    // Where it cannot be used, the one line says all: its own messages go.
+    if (!problem) {
+        for (const HeldMessage &held : heldMessages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.constData());
+            if (previousHandler)
+                previousHandler(held.type, context, held.text);
+            else
+                qt_message_output(held.type, context, held.text);
+        }
     }
     heldMessages.clear();
+    return problem;
 }

@@ -1,34 +1,34 @@
-// Whether a window can be opened at all, told before the toolkit tries: a
-// missing or silent display, or a window system that is not there, ends the
-// program with one line that names it instead of the toolkit's diagnostics
-// and an abort.
+// Whether a window can be opened at all: a missing or silent display, or a
+// window system that is not there, ends the program with one line that
+// names it instead of the toolkit's diagnostics and an abort. What can be
+// told without touching the display is told before the toolkit starts;
+// the rest only when it has failed, so that a start that works pays for
+// none of it.
 #pragma once
+
+#include "app/command_line.h"
 
 #include <QString>
 
 #include <optional>
-
-/// What the command line asked of the window system: -platform's,
-/// -display's and -platformpluginpath's values, empty where not given.
-struct WindowSystemChoice {
-    QString platform;
-    QString x11Display;
-    QString pluginPath;
-};
 
 struct DisplayProblem {
     int status;  ///< 1: no display could be opened; 2: no such window system
     QString message;
 };
 
-/// The window systems that would be tried (the choice, else QT_QPA_PLATFORM,
-/// else the X11 and Wayland displays the environment names) and, where none
-/// of them can be reached, why not. Only where Qt picks among X11 and
-/// Wayland (Linux); elsewhere nothing is checked.
-std::optional<DisplayProblem> displayProblem(const WindowSystemChoice &choice);
+/// Where none of the window systems that would be tried (the choice, else
+/// QT_QPA_PLATFORM, else Qt's order: Wayland where the environment names it,
+/// then X11) can be reached, as far as the environment tells without a
+/// connection: no display named, no folder for a Wayland display.
+std::optional<DisplayProblem> displayProblemBeforeStart(const WindowSystemChoice &choice);
 
 /// From here until displayOpened(), a window system that fails to start all
-/// the same ends the program with one line and status 1, its messages held
-/// back meanwhile and passed on only if it comes up.
-void guardDisplayOpening();
-void displayOpened();
+/// the same ends the program with one line that says why and its status,
+/// its messages held back meanwhile and passed on only if it comes up.
+void guardDisplayOpening(const WindowSystemChoice &choice);
+
+/// The window system is up: its held messages are passed on. A problem if
+/// it has nothing to show the window on (no screen; one for Vulkan surfaces
+/// only), which Qt would end with an abort or a window never seen.
+std::optional<DisplayProblem> displayOpened();

@@ -1,6 +1,7 @@
 // Start-up: the command line, the application, its one window, the event loop.
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/messages.h"
 #include "app/translations.h"
 #ifdef Q_OS_WASM
 #include "web/form_mirror.h"
@@ -80,21 +81,24 @@ int main(int argc, char *argv[])
     loadProgramTranslation();
     WindowSystemChoice windowSystem;
     if (const std::optional<int> answered = answerCommandLine(argc, argv, windowSystem))
-        return *answered;
-    if (const std::optional<DisplayProblem> problem = displayProblem(windowSystem)) {
+        return endOfOutput(*answered);
+    if (const std::optional<DisplayProblem> problem = displayProblemBeforeStart(windowSystem)) {
         complain(problem->message);
-        return problem->status;
+        return endOfOutput(problem->status);
     }
 
     QCoreApplication::setApplicationName(QStringLiteral("telmaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TELMARO_VERSION));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
-    guardDisplayOpening();
+    guardDisplayOpening(windowSystem);
 #ifdef Q_OS_WASM
     quietConsole();
 #endif
     QApplication application(argc, argv);
-    displayOpened();
+    if (const std::optional<DisplayProblem> problem = displayOpened()) {
+        complain(problem->message);
+        return endOfOutput(problem->status);
+    }
 #ifdef Q_OS_WASM
     markStep(StartStep::applicationMade);
 #endif

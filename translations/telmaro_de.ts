@@ -102,6 +102,26 @@ geöffnet werden konnte, 2 bei einem Fehler in der Befehlszeile oder einem
 Fenstersystem, das es nicht gibt.
 </translation>
     </message>
+    <message>
+        <source>the Wayland connection in WAYLAND_SOCKET (&apos;%1&apos;) did not answer</source>
+        <translation>die Wayland-Verbindung in WAYLAND_SOCKET (»%1«) hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the window system &apos;%1&apos; could not be started</source>
+        <translation>das Fenstersystem »%1« konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>the window system &apos;%1&apos; has no screen</source>
+        <translation>das Fenstersystem »%1« hat keinen Bildschirm</translation>
+    </message>
+    <message>
+        <source>the window system &apos;%1&apos; shows Vulkan surfaces only</source>
+        <translation>das Fenstersystem »%1« zeigt nur Vulkan-Flächen</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>Schreibfehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

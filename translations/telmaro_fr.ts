@@ -103,6 +103,26 @@ n&apos;a pu être ouvert, 2 pour une erreur sur la ligne de commande ou un syst�
 de fenêtres absent.
 </translation>
     </message>
+    <message>
+        <source>the Wayland connection in WAYLAND_SOCKET (&apos;%1&apos;) did not answer</source>
+        <translation>la connexion Wayland de WAYLAND_SOCKET («&#xa0;%1&#xa0;») n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>the window system &apos;%1&apos; could not be started</source>
+        <translation>le système de fenêtres «&#xa0;%1&#xa0;» n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>the window system &apos;%1&apos; has no screen</source>
+        <translation>le système de fenêtres «&#xa0;%1&#xa0;» n&apos;a pas d&apos;écran</translation>
+    </message>
+    <message>
+        <source>the window system &apos;%1&apos; shows Vulkan surfaces only</source>
+        <translation>le système de fenêtres «&#xa0;%1&#xa0;» n&apos;affiche que des surfaces Vulkan</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>erreur d&apos;écriture&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

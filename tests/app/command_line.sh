@@ -34,6 +34,29 @@ expect 0 "^telmaro $version\$" 0 "${no_display[@]}" "$program" -v
 expect 0 '^Usage: telmaro' 0 "${no_display[@]}" "$program" --help
 expect 0 '^  -platform NAME' 0 "${no_display[@]}" "$program" -h
 
+# What cannot be written is told on the other stream, with status 1: a
+# full disk, a closed output, a full standard error.
+expect_write_error() {
+    local where=$1 why=$2
+    shift 2
+    [ "$(wc -l <"$work/$where")" -eq 1 ] && grep -qx "telmaro: write error: $why" "$work/$where" ||
+        fail "$* told no write error on std$where: $(cat "$work/out" "$work/err")"
+}
+for answer in --help --version; do
+    "${no_display[@]}" "$program" "$answer" >/dev/full 2>"$work/err"
+    [ $? -eq 1 ] || fail "$answer to a full disk did not end with 1"
+    expect_write_error err "No space left on device" "$answer >/dev/full"
+    "${no_display[@]}" "$program" "$answer" 2>"$work/err" >&-
+    [ $? -eq 1 ] || fail "$answer to a closed output did not end with 1"
+    expect_write_error err "Bad file descriptor" "$answer >&-"
+done
+"${no_display[@]}" "$program" --frobnicate >"$work/out" 2>/dev/full
+[ $? -eq 1 ] || fail "a refusal to a full standard error did not end with 1"
+expect_write_error out "No space left on device" "--frobnicate 2>/dev/full"
+"${no_display[@]}" "$program" 2>/dev/full >"$work/out"
+[ $? -eq 1 ] || fail "no display, told to a full standard error, did not end with 1"
+expect_write_error out "No space left on device" "no display 2>/dev/full"
+
 # No display: one short line that says what to set, status 1, never an
 # abort, and nothing of the libraries' own (libwayland writes its complaint
 # about a missing runtime folder straight to the standard error).
@@ -49,6 +72,15 @@ expect_no_display "the Wayland display 'none' did not answer" \
 mkdir -m 700 "$work/runtime"
 expect_no_display "the Wayland display 'wayland-0' did not answer" \
     "${no_display[@]}" DISPLAY=:77 XDG_RUNTIME_DIR="$work/runtime" "$program" -platform wayland
+# A connection handed over in WAYLAND_SOCKET is all there is, runtime
+# folder or not; one that is no connection (no such descriptor, a file)
+# is told as such, whichever way Qt's plugin fails on it.
+expect_no_display "the Wayland connection in WAYLAND_SOCKET ('99') did not answer" \
+    "${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_SOCKET=99 QT_QPA_PLATFORM=wayland "$program"
+: >"$work/not-a-socket"
+"${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_SOCKET=5 QT_QPA_PLATFORM=wayland "$program" 5<"$work/not-a-socket" 2>"$work/err"
+[ $? -eq 1 ] && grep -qx "telmaro: no display could be opened: the Wayland connection in WAYLAND_SOCKET ('5') did not answer" \
+    "$work/err" || fail "a file handed over in WAYLAND_SOCKET: $(cat "$work/err")"
 # A window system that is not there is a mistake: named, with those there are.
 expect 2 "^telmaro: no window system 'no-such-platform' here; there are: .*offscreen.*xcb" 1 \
     "${no_display[@]}" "$program" -platform no-such-platform
@@ -88,6 +120,8 @@ for display in "${no_display[*]}" "${no_display[*]} DISPLAY=:77 QT_QPA_PLATFORM=
                   --platform; do
         expect 2 "^telmaro: option '$option' needs a value" 1 "${environment[@]}" "$program" "$option"
     done
+    expect 2 "^telmaro: option '-platform' needs a value" 1 "${environment[@]}" "$program" -platform ''
+    expect 2 "^telmaro: option '--platform' needs a value" 1 "${environment[@]}" "$program" --platform=
     for option in -reverse -nograb -dograb -testability -qdebug -qdevel -widgetcount --help -h --version -v; do
         expect 2 "^telmaro: option '$option' takes no value" 1 "${environment[@]}" "$program" "$option=1"
     done

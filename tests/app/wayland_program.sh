@@ -57,4 +57,20 @@ if [ -n "${DISPLAY:-}" ]; then
     xdotool key Tab
     expect_state 90 180 130 "   92.86" "   14.68"
 fi
+# A compositor may start a program with a connection made for it, in
+# WAYLAND_SOCKET: then no display is named and no runtime folder is needed.
+echo "== a connection handed over in WAYLAND_SOCKET"
+start handed /usr/bin/python3 -c '
+import os, socket, sys
+connection = socket.socket(socket.AF_UNIX)
+connection.connect(sys.argv[1])
+os.set_inheritable(connection.fileno(), True)
+environment = {name: value for name, value in os.environ.items() if name not in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+environment.update(WAYLAND_SOCKET=str(connection.fileno()), WAYLAND_DEBUG="client")
+os.execve(sys.argv[2], [sys.argv[2]], environment)
+' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$program"
+handed=$started
+wait_for 30 "the window over the handed-over connection" \
+    grep -q 'xdg_toplevel[@#][0-9]*\.set_app_id("org.telmaro.Telmaro")' "$work/handed.log"
+kill -0 "$handed" || { echo "FAIL: the program on the handed-over connection ended"; tail "$work/handed.log"; exit 1; }
 echo "wayland: all cases passed"
