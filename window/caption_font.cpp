@@ -56,7 +56,18 @@ QFont windowFont()
         substitutes << QString::fromLatin1(family);
     QFont::insertSubstitutions(QString::fromLatin1(kFontFamily), substitutes);
 
-    QFont font(QString::fromLatin1(kFontFamily));
+    // The first of the family and its substitutes that is there, named
+    // outright: asked for a family it lacks, Qt has the platform's fallbacks
+    // for it computed first (a fontconfig sort, a tenth of start-up), only to
+    // take the substitute it would have found in the list above.
+    QString family = QString::fromLatin1(kFontFamily);
+    for (const QString &candidate : QStringList{family} + substitutes) {
+        if (QFontDatabase::hasFamily(candidate)) {
+            family = candidate;
+            break;
+        }
+    }
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kWindowFontPixels);
     return font;
