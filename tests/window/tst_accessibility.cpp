@@ -19,6 +19,8 @@ private slots:
     void readoutsReportTheirValues();
     void angleBoxesReportTheirRangeAndTakeAValue();
     void angleBoxesTakeTextAsTyped();
+    void angleBoxesShowReadersWhatTheyShow_data();
+    void angleBoxesShowReadersWhatTheyShow();
     void thePictureDescribesThePose();
 
 private:
@@ -105,6 +107,81 @@ void AccessibilityTest::angleBoxesTakeTextAsTyped()
     QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()), QStringLiteral("500"));
     QCOMPARE(readoutBox(form_.get(), 'X')->text(), expectedReadouts({500, 136, 130}).x);
     QCOMPARE(box->valueInterface()->currentValue().toInt(), 500);
+}
+
+void AccessibilityTest::angleBoxesShowReadersWhatTheyShow_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selectionStart");  // -1: nothing selected
+    QTest::addColumn<int>("selectionLength");
+    QTest::newRow("a number, the caret inside") << QStringLiteral("144") << 1 << -1 << 0;
+    QTest::newRow("hexadecimal as typed, part selected") << QStringLiteral("$1F") << 1 << 1 << 2;
+    QTest::newRow("all selected") << QStringLiteral("-0045") << 0 << 0 << 5;
+    QTest::newRow("emptied") << QString() << 0 << -1 << 0;
+}
+
+// What a screen reader reads of a box (its characters, the caret, the
+// selection, where each character is) is what the box shows, not its value.
+void AccessibilityTest::angleBoxesShowReadersWhatTheyShow()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, caret);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    AngleSpinBox *box = angleBox(form_.get(), 2);
+    auto *edit = box->findChild<QLineEdit *>();
+    box->setFocus();
+    edit->setText(shown);
+    if (selectionStart >= 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(caret);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(text->text(i, i + 1), shown.mid(i, 1));
+    QCOMPARE(text->cursorPosition(), edit->cursorPosition());
+
+    // The character at the caret and the one before it, asked for at the
+    // caret's own offset (-2), as Windows' readers ask.
+    int start = -1;
+    int end = -1;
+    const int at = edit->cursorPosition();
+    QCOMPARE(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end), shown.mid(at, 1));
+    if (at < shown.size())
+        QCOMPARE(start, at);
+    if (at > 0)
+        QCOMPARE(text->textBeforeOffset(-2, QAccessible::CharBoundary, &start, &end), shown.mid(at - 1, 1));
+
+    QCOMPARE(text->selectionCount(), selectionStart >= 0 ? 1 : 0);
+    if (selectionStart >= 0) {
+        text->selection(0, &start, &end);
+        QCOMPARE(start, selectionStart);
+        QCOMPARE(end, selectionStart + selectionLength);
+    }
+    if (shown.size() >= 2) {
+        text->setSelection(0, 0, 2);
+        QCOMPARE(edit->selectedText(), shown.left(2));
+    }
+
+    // Each character where the box draws it: the box's own caret goes
+    // before it left of its middle and after it right of its middle.
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect rect = text->characterRect(i).translated(-edit->mapToGlobal(QPoint()));
+        QVERIFY(edit->rect().contains(rect));
+        const int middle = rect.left() + rect.width() / 2;
+        const int y = rect.center().y();
+        QCOMPARE(edit->cursorPositionAt(QPoint(middle - 1, y)), i);
+        QCOMPARE(edit->cursorPositionAt(QPoint(middle + 1, y)), i + 1);
+        QCOMPARE(text->offsetAtPoint(edit->mapToGlobal(QPoint(middle - 1, y))), i);
+    }
+    QVERIFY(text->characterRect(shown.size()).isNull());
 }
 
 void AccessibilityTest::thePictureDescribesThePose()
