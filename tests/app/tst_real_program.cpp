@@ -195,6 +195,7 @@ void RealProgramTest::carriesItsClassAndIcon()
     QCOMPARE(x11_.string(id_, "WM_CLASS"), std::string("telmaro\0telmaro\0", 16));
     // _NET_WM_ICON: width, height and the pixels, for each size in turn. It
     // is set just after the first frame.
+    static constexpr uint32_t kSizes[] = {16, 32, 48};
     std::vector<uint32_t> sizes;
     const auto iconSizes = [&] {
         sizes.clear();
@@ -203,9 +204,14 @@ void RealProgramTest::carriesItsClassAndIcon()
             sizes.push_back(icon[at]);
         return sizes;
     };
-    QTRY_VERIFY(!iconSizes().empty());
-    for (const uint32_t size : {16u, 32u, 48u})
-        QVERIFY2(std::find(sizes.begin(), sizes.end(), size) != sizes.end(), qPrintable(QStringLiteral("no %1-pixel icon").arg(size)));
+    // All of them, once it is set: read too early (a slow machine, qemu)
+    // the property may not be there yet.
+    const auto hasSizes = [&] {
+        iconSizes();
+        return std::all_of(std::begin(kSizes), std::end(kSizes),
+                           [&](uint32_t size) { return std::find(sizes.begin(), sizes.end(), size) != sizes.end(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hasSizes(), 10000);
 }
 
 void RealProgramTest::showsTheStartUpPose()

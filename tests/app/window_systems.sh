@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# window_systems.sh PROGRAM
+# window_systems.sh PROGRAM PLATFORM_PLUGINS
 # Every window system Qt has here, started as a user might start it: each
 # either runs or ends with status 1 and one line of the program's own,
 # never a signal. Run inside an X server (with_x_server.sh), whose display
@@ -7,7 +7,8 @@
 # elsewhere with its own plugins, as a self-contained bundle has them.
 set -uo pipefail
 program=$1
-x_display=${DISPLAY:?run inside an X server: with_x_server.sh window_systems.sh PROGRAM}
+plugins=$2  # where the Qt it was built with keeps its window systems
+x_display=${DISPLAY:?run inside an X server: with_x_server.sh window_systems.sh PROGRAM PLATFORM_PLUGINS}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
@@ -70,7 +71,6 @@ done
 # reach (its qt.conf): it finds them where it is, and names those.
 mkdir -p "$work/moved/platforms"
 cp "$program" "$work/moved/telmaro"
-plugins=$(dirname "$(ldd "$program" | sed -n 's/.*libQt6Gui\.so\.6 => \([^ ]*\).*/\1/p')")/qt6/plugins/platforms
 cp "$plugins/libqoffscreen.so" "$plugins/libqminimal.so" "$work/moved/platforms/"
 printf '[Paths]\nPrefix=%s/nowhere\n' "$work" >"$work/moved/qt.conf"
 timeout 3 "${clean[@]}" "$work/moved/telmaro" -platform offscreen >"$work/out" 2>&1
