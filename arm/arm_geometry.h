@@ -14,6 +14,11 @@ namespace arm {
 using Real = long double;  // x87 80-bit extended
 inline constexpr bool kRealIsExtended = true;
 inline constexpr Real kRadiansPerDegree = 0.017453292519943295769L;
+#elif defined(ARM_MEASURE_BINARY128) && LDBL_MANT_DIG == 113
+// Only to measure it against the others (bench/model_precision.cpp).
+using Real = long double;  // IEEE binary128, in software
+inline constexpr bool kRealIsExtended = false;
+inline constexpr Real kRadiansPerDegree = 0.017453292519943295769236907684886127L;
 #else
 using Real = double;
 inline constexpr bool kRealIsExtended = false;

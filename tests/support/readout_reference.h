@@ -7,6 +7,7 @@
 #include "arm/arm_geometry.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -22,14 +23,17 @@ inline std::optional<std::string> text(arm::Real value)
     const arm::Real magnitude = std::fabs(value);
     if (!(magnitude < std::ldexp(arm::Real{1}, 64)))
         return std::nullopt;
+    // The whole significand as an integer: 64 bits hold double's and the
+    // x87's, 113 binary128's (times 100 it still fits in 128).
+    constexpr int kBits = std::numeric_limits<arm::Real>::digits > 64 ? std::numeric_limits<arm::Real>::digits : 64;
     int exponent = 0;
     const arm::Real fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<Wide>(std::ldexp(fraction, 64));  // |value| = mantissa * 2^(exponent - 64)
-    const int shift = 64 - exponent;  // at least 0
+    const auto mantissa = static_cast<Wide>(std::ldexp(fraction, kBits));  // |value| = mantissa * 2^(exponent - kBits)
+    const int shift = kBits - exponent;  // at least 0
     Wide hundredths = 0;
     if (shift == 0) {
         hundredths = mantissa * 100;
-    } else if (shift < 100) {
+    } else if (shift < kBits + 8) {  // beyond, |value| < 2^-8: no hundredth to round to
         const Wide scaled = mantissa * 100;
         hundredths = scaled >> shift;
         const Wide remainder = scaled - (hundredths << shift);
