@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     arm::Real value = 0;
-    constexpr size_t kBytes = arm::kRealIsExtended ? 10 : sizeof(double);  // the x87 format's significant bytes
+    constexpr size_t kBytes = arm::kRealIsExtended ? 10 : sizeof(arm::Real);  // the x87 format's significant bytes
     if (size < kBytes)
         return 0;
     std::memcpy(&value, data, kBytes);

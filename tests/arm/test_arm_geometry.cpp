@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -228,8 +229,10 @@ TEST_P(ReadoutAccuracyTest, IsThatOfTheModelsPrecision)
 {
     const auto &[angles, x, z] = GetParam();
     const arm::TipReadout tip = arm::computeTipReadout(angles);
-    // Terms of up to 40 units summed: a few ulps of the arm's reach.
-    const long double tolerance = 16 * static_cast<long double>(std::numeric_limits<arm::Real>::epsilon()) * 100;
+    // Terms of up to 40 units summed: a few ulps of the arm's reach, or the
+    // references' own 25 decimals where the precision is finer (binary128).
+    const long double tolerance =
+        std::max(16 * static_cast<long double>(std::numeric_limits<arm::Real>::epsilon()) * 100, 1e-23L);
     EXPECT_NEAR(static_cast<long double>(tip.X), x, tolerance);
     EXPECT_NEAR(static_cast<long double>(tip.Z), z, tolerance);
 }
