@@ -148,6 +148,11 @@ def focus_is(page, where):
     return kind == where
 
 
+# How long a start of the page may take before the test says it did not
+# come: a deadline for a page that never starts, not a figure to meet.
+START_SECONDS = 120
+
+
 def wait_for(condition, seconds=10):
     deadline = time.monotonic() + seconds
     while not condition():
@@ -169,9 +174,11 @@ def main():
     page = engine(WORK)
     screen = Screen()
     try:
+        # A start is the slow part: a first visit compiles the program, and
+        # WebKitGTK on a machine busy on every core took 24 s of it.
         began = time.monotonic()
         page.open(address)
-        if not screen.expect((144, 136, 130), f"{page.name}: the start-up pose"):
+        if not screen.expect((144, 136, 130), f"{page.name}: the start-up pose", START_SECONDS):
             return 1
         print(f"{page.name}: first frame with the pose seen on the screen after {time.monotonic() - began:.2f} s")
         quiet_console(page, "at start-up")
@@ -237,7 +244,7 @@ def main():
             server.shutdown()
             server.server_close()
             page.open(address)
-            screen.expect((144, 136, 130), f"{page.name}: offline, the start-up pose")
+            screen.expect((144, 136, 130), f"{page.name}: offline, the start-up pose", START_SECONDS)
             expect_texts(page, screen, (144, 136, 130), "offline")
             server, _ = serve(SITE, engine.files, port)
     finally:
