@@ -17,10 +17,32 @@ while :; do
     esac
 done
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-start xvfb Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display"
-wait_for 30 "Xvfb's start" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# A display number that no X server on the machine has, in this root or in
+# another. Xvfb's own choice (-displayfd) goes by the lock files in this
+# root's /tmp alone, but the X servers of every root share the abstract
+# socket names (@/tmp/.X11-unix/XN), which clients try first: a test in a
+# Debian 13 root and one outside it could each reach the other's server.
+# A number free of both is tried; Xvfb takes it by its lock file, and where
+# another test took it first, that Xvfb ends and the next number is tried.
+display_free() {
+    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
+}
+display_up() {
+    [ -S "/tmp/.X11-unix/X$1" ] && grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
+}
+number=$((100 + RANDOM % 800))
+for _ in $(seq 100); do
+    number=$((number + 1))
+    display_free "$number" || continue
+    start xvfb Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
+    deadline=$((SECONDS + 30))
+    until display_up "$number" || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    kill -0 "$started" 2>/dev/null && break
+done
+wait_for 30 "Xvfb's start on :$number" display_up "$number"
+export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
