@@ -270,7 +270,7 @@ void guardDisplayOpening(const WindowSystemChoice &choice)
     previousHandler = qInstallMessageHandler(onStartMessage);
 }
 
-std::optional<DisplayProblem> displayOpened()
+void displayOpened()
 {
     qInstallMessageHandler(previousHandler);
     const QString platform = QGuiApplication::platformName();
@@ -294,5 +294,10 @@ std::optional<DisplayProblem> displayOpened()
         }
     }
     heldMessages.clear();
-    return problem;
+    // Ended as a window system that fails to start is: with nothing of the
+    // program's made yet, nothing to take down (Qt 6.8's linuxfb, taken
+    // down before its first window, leaves its libinput and xkbcommon
+    // contexts behind).
+    if (problem)
+        endWith(*problem);
 }

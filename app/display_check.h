@@ -28,7 +28,8 @@ std::optional<DisplayProblem> displayProblemBeforeStart(const WindowSystemChoice
 /// its messages held back meanwhile and passed on only if it comes up.
 void guardDisplayOpening(const WindowSystemChoice &choice);
 
-/// The window system is up: its held messages are passed on. A problem if
-/// it has nothing to show the window on (no screen; one for Vulkan surfaces
-/// only), which Qt would end with an abort or a window never seen.
-std::optional<DisplayProblem> displayOpened();
+/// The window system is up: its held messages are passed on. Where it has
+/// nothing to show the window on (no screen; one for Vulkan surfaces only),
+/// which Qt would end with an abort or a window never seen, the program
+/// ends here instead, with one line and status 1.
+void displayOpened();

@@ -95,10 +95,7 @@ int main(int argc, char *argv[])
     quietConsole();
 #endif
     QApplication application(argc, argv);
-    if (const std::optional<DisplayProblem> problem = displayOpened()) {
-        complain(problem->message);
-        return endOfOutput(problem->status);
-    }
+    displayOpened();
 #ifdef Q_OS_WASM
     markStep(StartStep::applicationMade);
 #endif

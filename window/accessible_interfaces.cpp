@@ -97,16 +97,21 @@ public:
         return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundary, start, end);
     }
     int characterCount() const override { return int(edit()->text().size()); }
-    // The box's text starts at the left of its line edit and never scrolls
-    // in a box wide enough for its numbers.
+    // Where the line edit draws the character, its text scrolled as it is
+    // (a box too narrow for its text in the platform's face scrolls it, as
+    // Windows' "MS Sans Serif" does "144"): the text's left edge is where
+    // the caret stands less the text before it. The caret's rectangle
+    // (ImCursorRectangle) starts 5 pixels left of the caret in Qt 6.4 to 6.8.
     QRect characterRect(int offset) const override
     {
         const QString character = text(offset, offset + 1);
         if (character.isEmpty())
             return {};
         const QFontMetrics metrics(edit()->font());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int textLeft = caret.left() + kCaretRectangleLead - metrics.horizontalAdvance(edit()->text().left(edit()->cursorPosition()));
         const QRect contents = edit()->contentsRect().marginsRemoved(edit()->textMargins());
-        const QRect rect(contents.left() + kLineEditMargin + metrics.horizontalAdvance(edit()->text().left(offset)),
+        const QRect rect(textLeft + metrics.horizontalAdvance(edit()->text().left(offset)),
                          contents.top() + (contents.height() - metrics.height()) / 2, metrics.horizontalAdvance(character),
                          metrics.height());
         return rect.translated(edit()->mapToGlobal(QPoint()));
@@ -130,8 +135,8 @@ public:
     }
 
 private:
-    // QLineEdit's own space between its frame and its text.
-    static constexpr int kLineEditMargin = 2;
+    // How far left of the caret QLineEdit's caret rectangle starts.
+    static constexpr int kCaretRectangleLead = 5;
 
     AngleSpinBox *box() const { return static_cast<AngleSpinBox *>(widget()); }
     QLineEdit *edit() const { return box()->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly); }

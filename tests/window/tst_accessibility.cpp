@@ -174,7 +174,9 @@ void AccessibilityTest::angleBoxesShowReadersWhatTheyShow()
     // before it left of its middle and after it right of its middle.
     for (int i = 0; i < shown.size(); ++i) {
         const QRect rect = text->characterRect(i).translated(-edit->mapToGlobal(QPoint()));
-        QVERIFY(edit->rect().contains(rect));
+        // Across the box; along it, where the box has scrolled it (a face
+        // too wide for the box, as Windows' "MS Sans Serif" is).
+        QVERIFY(rect.top() >= 0 && rect.bottom() < edit->height() && rect.width() > 0);
         const int middle = rect.left() + rect.width() / 2;
         const int y = rect.center().y();
         QCOMPARE(edit->cursorPositionAt(QPoint(middle - 1, y)), i);
