@@ -272,32 +272,26 @@ void guardDisplayOpening(const WindowSystemChoice &choice)
 
 void displayOpened()
 {
-    qInstallMessageHandler(previousHandler);
     const QString platform = QGuiApplication::platformName();
-    std::optional<DisplayProblem> problem;
     // linuxfb with no framebuffer comes up with no screen, and Qt aborts
     // when the first window is made.
     if (QGuiApplication::screens().isEmpty())
-        problem = noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' has no screen")).arg(platform));
+        endWith(noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' has no screen")).arg(platform)));
     // vkkhrdisplay presents Vulkan surfaces only: a window painted as this
     // one is would never be seen.
-    else if (platform == QLatin1String("vkkhrdisplay"))
-        problem = noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' shows Vulkan surfaces only")).arg(platform));
-    // Where it cannot be used, the one line says all: its own messages go.
-    if (!problem) {
-        for (const HeldMessage &held : heldMessages) {
-            const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.constData());
-            if (previousHandler)
-                previousHandler(held.type, context, held.text);
-            else
-                qt_message_output(held.type, context, held.text);
-        }
+    if (platform == QLatin1String("vkkhrdisplay"))
+        endWith(noDisplay(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "the window system '%1' shows Vulkan surfaces only")).arg(platform)));
+}
+
+void windowShown()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage &held : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.constData());
+        if (previousHandler)
+            previousHandler(held.type, context, held.text);
+        else
+            qt_message_output(held.type, context, held.text);
     }
     heldMessages.clear();
-    // Ended as a window system that fails to start is: with nothing of the
-    // program's made yet, nothing to take down (Qt 6.8's linuxfb, taken
-    // down before its first window, leaves its libinput and xkbcommon
-    // contexts behind).
-    if (problem)
-        endWith(*problem);
 }

@@ -23,13 +23,21 @@ struct DisplayProblem {
 /// connection: no display named, no folder for a Wayland display.
 std::optional<DisplayProblem> displayProblemBeforeStart(const WindowSystemChoice &choice);
 
-/// From here until displayOpened(), a window system that fails to start all
-/// the same ends the program with one line that says why and its status,
-/// its messages held back meanwhile and passed on only if it comes up.
+/// From here until the window's first frame (windowShown()), a window
+/// system that fails all the same ends the program with one line that says
+/// why and its status: at its start (Qt's fatal message), or in its first
+/// round trips (Qt 6.4 to 6.8's Wayland plugin ends a connection that is
+/// none with a warning and _exit). Its messages are held back meanwhile.
 void guardDisplayOpening(const WindowSystemChoice &choice);
 
-/// The window system is up: its held messages are passed on. Where it has
-/// nothing to show the window on (no screen; one for Vulkan surfaces only),
-/// which Qt would end with an abort or a window never seen, the program
-/// ends here instead, with one line and status 1.
+/// The window system is up. Where it has nothing to show the window on (no
+/// screen; one for Vulkan surfaces only), which Qt would end with an abort
+/// or a window never seen, the program ends here, with one line and
+/// status 1, and without taking down what Qt made (Qt 6.8's linuxfb, taken
+/// down before its first window, leaves its libinput and xkbcommon
+/// contexts behind).
 void displayOpened();
+
+/// The first frame is on the screen: the held messages are passed on, and
+/// from here on the window system's failures are Qt's to tell.
+void windowShown();

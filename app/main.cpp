@@ -110,6 +110,7 @@ int main(int argc, char *argv[])
         repaintWhenDensityChanges();
 #endif
         new AfterFirstFrame(&Form1, [] {
+            windowShown();
 #ifdef Q_OS_WASM
             markStep(StartStep::firstFrame);
 #endif

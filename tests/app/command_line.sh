@@ -79,8 +79,9 @@ expect_no_display "the Wayland connection in WAYLAND_SOCKET ('99') did not answe
     "${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_SOCKET=99 QT_QPA_PLATFORM=wayland "$program"
 : >"$work/not-a-socket"
 "${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_SOCKET=5 QT_QPA_PLATFORM=wayland "$program" 5<"$work/not-a-socket" 2>"$work/err"
-[ $? -eq 1 ] && grep -qx "telmaro: no display could be opened: the Wayland connection in WAYLAND_SOCKET ('5') did not answer" \
-    "$work/err" || fail "a file handed over in WAYLAND_SOCKET: $(cat "$work/err")"
+[ $? -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+    grep -qx "telmaro: no display could be opened: the Wayland connection in WAYLAND_SOCKET ('5') did not answer" "$work/err" ||
+    fail "a file handed over in WAYLAND_SOCKET: $(cat "$work/err")"
 # A window system that is not there is a mistake: named, with those there are.
 expect 2 "^telmaro: no window system 'no-such-platform' here; there are: .*offscreen.*xcb" 1 \
     "${no_display[@]}" "$program" -platform no-such-platform

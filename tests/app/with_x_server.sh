@@ -27,8 +27,11 @@ done
 display_free() {
     [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
 }
+# Up, and ours: the lock file names our Xvfb (where two tests tried one
+# number at once, the other's server may be the one up).
 display_up() {
-    [ -S "/tmp/.X11-unix/X$1" ] && grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
+    [ -S "/tmp/.X11-unix/X$1" ] && grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix &&
+        [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ]
 }
 number=$((100 + RANDOM % 800))
 for _ in $(seq 100); do
@@ -36,12 +39,12 @@ for _ in $(seq 100); do
     display_free "$number" || continue
     start xvfb Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
     deadline=$((SECONDS + 30))
-    until display_up "$number" || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
+    until display_up "$number" "$started" || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05
     done
-    kill -0 "$started" 2>/dev/null && break
+    display_up "$number" "$started" && break
 done
-wait_for 30 "Xvfb's start on :$number" display_up "$number"
+wait_for 1 "Xvfb's start on :$number" display_up "$number" "$started"
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
