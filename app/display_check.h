@@ -33,9 +33,9 @@ void guardDisplayOpening(const WindowSystemChoice &choice);
 /// The window system is up. Where it has nothing to show the window on (no
 /// screen; one for Vulkan surfaces only), which Qt would end with an abort
 /// or a window never seen, the program ends here, with one line and
-/// status 1, and without taking down what Qt made (Qt 6.8's linuxfb, taken
-/// down before its first window, leaves its libinput and xkbcommon
-/// contexts behind).
+/// status 1, and without taking down what Qt made (linuxfb and
+/// vkkhrdisplay, Qt 6.4 and 6.8, taken down before their first window,
+/// leave their libinput and xkbcommon contexts behind).
 void displayOpened();
 
 /// The first frame is on the screen: the held messages are passed on, and
