@@ -26,25 +26,7 @@ roots=${TELMARO_ROOTS:-/var/tmp/telmaro-roots}
 root="$roots/$release"
 mkdir -p "$roots"
 
-mounted() { grep -q " $root/" /proc/mounts; }
-unmount_all() {
-    # Innermost first; --lazy only where something still holds a mount, so
-    # that the root is never left half mounted.
-    { grep " $root/" /proc/mounts || true; } | awk '{ print $2 }' | sort -r | while read -r point; do
-        umount -R "$point" 2>/dev/null || umount -R -l "$point" 2>/dev/null || true
-    done
-}
-# Removing a root is only ever done with nothing mounted in it: a
-# recursive delete through a bound /dev would reach the machine's own.
-remove_root() {
-    unmount_all
-    if mounted; then
-        echo "Still mounted in $root; not removing it:" >&2
-        grep " $root/" /proc/mounts >&2
-        return 1
-    fi
-    rm -rf --one-file-system "$root"
-}
+source "$(dirname "$(realpath "$0")")/root-mounts.sh"
 cleanup() {
     unmount_all
     [ -n "${TELMARO_KEEP_ROOT:-}" ] || remove_root

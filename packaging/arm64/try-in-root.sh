@@ -16,21 +16,8 @@ here=$(dirname "$(realpath "$0")")
 [ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ] || { echo "qemu-aarch64 is not registered with binfmt_misc." >&2; exit 2; }
 root=$(mktemp -d /var/tmp/telmaro-arm64-root.XXXXXX)
 
-unmount_all() {
-    { grep " $root/" /proc/mounts || true; } | awk '{ print $2 }' | sort -r | while read -r point; do
-        umount -R "$point" 2>/dev/null || umount -R -l "$point" 2>/dev/null || true
-    done
-}
-# Removed only with nothing mounted in it: a recursive delete through a
-# bound /dev would reach the machine's own.
-cleanup() {
-    unmount_all
-    if grep -q " $root/" /proc/mounts; then
-        echo "Still mounted in $root; not removing it" >&2
-    else
-        rm -rf --one-file-system "$root"
-    fi
-}
+source "$here/../root-mounts.sh"
+cleanup() { remove_root || true; }
 trap cleanup EXIT
 
 echo "== a fresh arm64 bookworm root"
