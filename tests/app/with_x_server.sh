@@ -27,24 +27,36 @@ done
 display_free() {
     [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
 }
-# Up, and ours: the lock file names our Xvfb (where two tests tried one
-# number at once, the other's server may be the one up).
-display_up() {
-    [ -S "/tmp/.X11-unix/X$1" ] && grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix &&
-        [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ]
+# Ready, and ours: Xvfb signals its parent (this script) with SIGUSR1 once
+# it serves clients, where it starts with that signal ignored; its lock file
+# names it; and the abstract socket that clients try first is one of its
+# own descriptors, not another root's server's.
+display_ours() {
+    local inode
+    [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] || return 1
+    inode=$(awk -v name="@/tmp/.X11-unix/X$1" '$8 == name { print $7 }' /proc/net/unix)
+    [ -n "$inode" ] && ls -l "/proc/$2/fd" 2>/dev/null | grep -q "socket:\[$inode\]"
 }
+trap 'xvfb_ready=yes' USR1
 number=$((100 + RANDOM % 800))
 for _ in $(seq 100); do
     number=$((number + 1))
     display_free "$number" || continue
-    start xvfb Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
+    xvfb_ready=no
+    (trap '' USR1; exec setsid Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp) >"$work/xvfb.log" 2>&1 &
+    started=$!
+    session_pids+=("$started")
     deadline=$((SECONDS + 30))
-    until display_up "$number" "$started" || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
+    until [ "$xvfb_ready" = yes ] || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05
     done
-    display_up "$number" "$started" && break
+    [ "$xvfb_ready" = yes ] && display_ours "$number" "$started" && break
+    # Another test's server has that number: ours ends (if it has not), and
+    # the next number is tried.
+    kill "$started" 2>/dev/null || true
 done
-wait_for 1 "Xvfb's start on :$number" display_up "$number" "$started"
+wait_for 1 "Xvfb's start on :$number" sh -c "[ $xvfb_ready = yes ]"
+wait_for 1 "Xvfb's sockets on :$number as its own" display_ours "$number" "$started"
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
