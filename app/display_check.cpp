@@ -208,6 +208,14 @@ QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
 std::optional<Setting> startSetting;
 
+// Read once, before Qt starts, for both the checks and the guard.
+const Setting &settingAtStart(const WindowSystemChoice &choice)
+{
+    if (!startSetting)
+        startSetting.emplace(Setting{choice});
+    return *startSetting;
+}
+
 DisplayProblem whyNoStart()
 {
     const QStringList tried = candidates(*startSetting);
@@ -256,7 +264,7 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 std::optional<DisplayProblem> displayProblemBeforeStart(const WindowSystemChoice &choice)
 {
 #ifdef TELMARO_CHECKS_DISPLAYS
-    const Setting setting{choice};
+    const Setting &setting = settingAtStart(choice);
     return firstProblem(candidates(setting), [&](const QString &platform) { return hopeless(nameOf(platform), setting); });
 #else
     Q_UNUSED(choice);
@@ -266,7 +274,7 @@ std::optional<DisplayProblem> displayProblemBeforeStart(const WindowSystemChoice
 
 void guardDisplayOpening(const WindowSystemChoice &choice)
 {
-    startSetting = Setting{choice};
+    settingAtStart(choice);
     previousHandler = qInstallMessageHandler(onStartMessage);
 }
 
