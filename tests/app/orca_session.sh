@@ -1,7 +1,7 @@
 # Sourced by the Orca tests, after session.sh. It gives the test:
 #  - start_orca [env ...]: Orca on the session's accessibility bus, with
 #    preferences of its own (and an environment changed by env, if given),
-#    waited for until it is on the bus;
+#    waited for until it takes events;
 #  - spoken: everything Orca has said so far, an utterance a line;
 #  - expect_speech PHRASE...: waits until Orca has said each phrase, in
 #    this order, since the last one expected;
@@ -48,9 +48,11 @@ orca["main"].__globals__["otherOrcas"] = lambda: []
 sys.exit(orca["main"]())
 ' "$orca_log" "$work/prefs"
     orca_pid=$started
-    wait_for 30 "Orca's start on the accessibility bus" /usr/bin/python3 -c '
-import pyatspi, sys
-sys.exit(0 if any(app is not None and app.name == "orca" for app in pyatspi.Registry.getDesktop(0)) else 1)'
+    # Orca is on the bus well before it listens: it looks for the active
+    # window once and only then takes events (Orca 48 registers its scripts'
+    # listeners after that look). A window that came up in between would
+    # never be announced; so nothing starts before Orca's main loop does.
+    wait_for 30 "Orca's start (its main loop)" grep -qE 'ORCA: Starting (ATSPI registry|Atspi main event loop)' "$orca_log"
 }
 
 # What Orca says of the focus is logged as '...'{...}, what flat review
