@@ -113,16 +113,12 @@ PARTS = {("box", 1): "SpinEdit1", ("box", 2): "SpinEdit2", ("box", 3): "SpinEdit
          ("readout", 1): "EditX", ("readout", 2): "EditZ"}
 
 
-def read_back(page, screen, kind, n):
-    """What box n holds, as the visitor copies it out of the page: clicked,
-    and once the focus is there, all of it selected and copied. Where the
-    focus or the copy does not come, says which."""
+def copied_out(screen, kind, n):
+    """All of the focused part selected and copied, as the clipboard then
+    holds it; a marker of another program's goes first, so that only this
+    copy can replace it."""
     marker = clipboard_holding(f"(nothing copied from {kind} {n})")
     try:
-        screen.click(kind, n)
-        part = "telmaro-" + PARTS[(kind, n)]
-        if not wait_for(lambda: page.run(FOCUSED_PART) == part, 10):
-            return f"(the focus did not reach {kind} {n}: {page.run(FOCUSED_PART)})"
         screen.keys("ctrl+a", "ctrl+c")
         # Copied: the clipboard has another owner than the marker.
         def copied():
@@ -133,6 +129,27 @@ def read_back(page, screen, kind, n):
         return clipboard()
     finally:
         marker.kill()
+
+
+def read_back(page, screen, kind, n):
+    """What box n holds, as the visitor copies it out of the page: clicked,
+    and once the focus is there, all of it selected and copied, until two
+    copies agree. Where the focus or the copy does not come, says which.
+
+    A box that has the focus already tells nothing new when the click lands,
+    and a click that a busy engine hands to Qt after Ctrl+A leaves nothing
+    selected: Qt then gives the browser's copy what its clipboard held
+    before, another box's text. The next copy is the box's own."""
+    screen.click(kind, n)
+    part = "telmaro-" + PARTS[(kind, n)]
+    if not wait_for(lambda: page.run(FOCUSED_PART) == part, 10):
+        return f"(the focus did not reach {kind} {n}: {page.run(FOCUSED_PART)})"
+    copies = [copied_out(screen, kind, n)]
+    for _ in range(4):
+        copies.append(copied_out(screen, kind, n))
+        if copies[-1] == copies[-2]:
+            return copies[-1]
+    return f"(no two copies of {kind} {n} in a row agreed: {copies})"
 
 
 def expect_texts(page, screen, pose, what):
