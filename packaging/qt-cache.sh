@@ -3,15 +3,22 @@
 # qt_cache_begin NAME: sets prefix to NAME's folder in the cache. If that Qt
 # is complete, prints the folder and ends the script; else sets work to a
 # fresh folder, removed on exit, and sends the progress to stderr, leaving
-# file descriptor 3 for the folder's name.
+# file descriptor 3 for the folder's name. Holds the Qt's lock (descriptor
+# 9) until the script ends.
 qt_cache_begin() {
     cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
     prefix="$cache/$1"
+    mkdir -p "$cache"
+    # One build of each Qt at a time: a second run that needs it (./dev
+    # test's background build and a package test's ./dev package, say)
+    # waits for the first and takes what it made.
+    exec 9>"$cache/$1.lock"
+    flock 9
     if [ -f "$prefix/.complete" ]; then
         echo "$prefix"
         exit 0
     fi
-    work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache"; mktemp -d "$cache/qt-build.XXXXXX"; })
+    work=$(mktemp -d "$cache/qt-build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     exec 3>&1 1>&2
 }
