@@ -48,11 +48,22 @@ orca["main"].__globals__["otherOrcas"] = lambda: []
 sys.exit(orca["main"]())
 ' "$orca_log" "$work/prefs"
     orca_pid=$started
+    on_exit orca_evidence
     # Orca is on the bus well before it listens: it looks for the active
     # window once and only then takes events (Orca 48 registers its scripts'
     # listeners after that look). A window that came up in between would
     # never be announced; so nothing starts before Orca's main loop does.
     wait_for 30 "Orca's start (its main loop)" grep -qE 'ORCA: Starting (ATSPI registry|Atspi main event loop)' "$orca_log"
+}
+
+# Where the test failed: what Orca heard of the windows and the focus last,
+# and which window the window manager made active, to tell a program that
+# never became active from a reader that missed it.
+orca_evidence() {
+    [ "${session_status:-0}" -ne 0 ] || return 0
+    echo "--- the active window: $(xprop -root _NET_ACTIVE_WINDOW 2>&1)"
+    echo "--- Orca's last events of windows and focus:"
+    grep -E "EVENT MANAGER|window:|focus" "$orca_log" 2>/dev/null | grep -v "registering" | tail -n 40 | cut -c1-240
 }
 
 # What Orca says of the focus is logged as '...'{...}, what flat review

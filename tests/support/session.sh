@@ -8,11 +8,13 @@
 #    started is stopped, group and all, however the test ends;
 #  - wait_for SECONDS WHAT COMMAND...: COMMAND again and again until it
 #    succeeds; past the deadline the test fails saying WHAT did not happen;
-#  - on_exit COMMAND...: one more step of the cleanup, run first.
+#  - on_exit COMMAND...: one more step of the cleanup, run first (the
+#    test's exit status in $session_status).
 work=$(mktemp -d)
 session_pids=()
 session_hooks=()
 session_cleanup() {
+    session_status=$?  # the test's own, for hooks that report on a failure
     local hook pid
     for hook in "${session_hooks[@]}"; do eval "$hook" || true; done
     for pid in "${session_pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true; done
