@@ -132,15 +132,17 @@ def touch_screen(address, size):
             # Touch points are in the visual viewport's pixels.
             at = {"x": (screen_origin[0] + x), "y": (screen_origin[1] + y)}
             phone.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
+            began = time.monotonic()
             time.sleep(hold)  # the user's own duration
             phone.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            return time.monotonic() - began  # as long as the page had it held, near enough
 
         def key(name, code):
             for kind in ("rawKeyDown", "keyUp"):
                 phone.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
                                                                  "windowsVirtualKeyCode": code})
 
-        touch("up", 1)
+        tapped = touch("up", 1)
         touch("up", 2, hold=1.5)
         touch("box", 3)
         field = phone.execute_script("const e = document.activeElement; return e && [e.tagName, e.inputMode];")
@@ -161,12 +163,19 @@ def touch_screen(address, size):
         phone.execute_script("dispatchEvent(new Event('resize'))")
         path = os.path.join(WORK, "touched.png")
         deadline = time.monotonic() + 20
+        # A spin box's arrow repeats once held for half a second. A machine
+        # so busy that the tap's end came that late has held it: then A may
+        # have stepped more than once, and only that it stepped is checked.
+        steps = [1] if tapped < 0.4 else range(1, 9)
         reached = None
         while reached is None and time.monotonic() < deadline:
             phone.save_screenshot(path)
-            reached = next((b for b in range(137, 181) if tool("screenshot_check", path, 145, b, 45)[0] == 0), None)
-        check(reached is not None and reached >= 140,
-              f"{name}: a tap on A's up arrow stepped once, B's held arrow repeated (to {reached}), 45 was typed into C")
+            reached = next(((144 + a, b) for a in steps for b in range(137, 181)
+                            if tool("screenshot_check", path, 144 + a, b, 45)[0] == 0), None)
+        tap = "a tap" if tapped < 0.4 else f"a tap held {tapped:.2f} s by a busy machine"
+        check(reached is not None and reached[1] >= 140,
+              f"{name}: {tap} on A's up arrow stepped it (to {reached and reached[0]}), "
+              f"B's held arrow repeated (to {reached and reached[1]}), 45 was typed into C")
         if reached is None:
             shutil.copy(path, os.path.join(os.getcwd(), f"page_test-touch-{name}-failed.png"))
     finally:
