@@ -226,9 +226,19 @@ def main():
         check(read_back(page, screen, "box", 1) == "45", "angle A reads back 45, not appended to")
 
         # Text copied in another program, pasted over the box's text.
+        # Qt in Chromium also writes each copy through the asynchronous
+        # clipboard API; one that lands late (the read-back's, on a busy
+        # machine) takes the clipboard back from the other program, and the
+        # paste gets the box's own text. Seen so, the text is offered again.
         owner = clipboard_holding("60")
-        screen.click("box", 1)
-        screen.keys("ctrl+a", "ctrl+v")
+        for _ in range(3):
+            screen.click("box", 1)
+            screen.keys("ctrl+a", "ctrl+v")
+            if wait_for(lambda: screen.shows((60, 137, 131))[0], 30) or clipboard() == "60":
+                break
+            print(f"the browser took the clipboard back ({clipboard()!r}); 60 offered again", flush=True)
+            owner.kill()
+            owner = clipboard_holding("60")
         screen.expect((60, 137, 131), "60 copied in another program and pasted into angle A")
         owner.kill()
         check(read_back(page, screen, "box", 1) == "60", "angle A reads back 60 after the paste")
