@@ -37,26 +37,26 @@ display_ours() {
     inode=$(awk -v name="@/tmp/.X11-unix/X$1" '$8 == name { print $7 }' /proc/net/unix)
     [ -n "$inode" ] && ls -l "/proc/$2/fd" 2>/dev/null | grep -q "socket:\[$inode\]"
 }
+display_taken() {
+    [ "$xvfb_ready" = yes ] && display_ours "$number" "$started"
+}
 trap 'xvfb_ready=yes' USR1
 number=$((100 + RANDOM % 800))
 for _ in $(seq 100); do
     number=$((number + 1))
     display_free "$number" || continue
     xvfb_ready=no
-    (trap '' USR1; exec setsid Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp) >"$work/xvfb.log" 2>&1 &
-    started=$!
-    session_pids+=("$started")
+    start xvfb sh -c 'trap "" USR1; exec Xvfb "$@"' xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
     deadline=$((SECONDS + 30))
     until [ "$xvfb_ready" = yes ] || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05
     done
-    [ "$xvfb_ready" = yes ] && display_ours "$number" "$started" && break
+    display_taken && break
     # Another test's server has that number: ours ends (if it has not), and
     # the next number is tried.
     kill "$started" 2>/dev/null || true
 done
-wait_for 1 "Xvfb's start on :$number" sh -c "[ $xvfb_ready = yes ]"
-wait_for 1 "Xvfb's sockets on :$number as its own" display_ours "$number" "$started"
+wait_for 1 "Xvfb's start on :$number, its sockets its own" display_taken
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb

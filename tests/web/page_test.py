@@ -166,13 +166,14 @@ def touch_screen(address, size):
         # A spin box's arrow repeats once held for half a second. A machine
         # so busy that the tap's end came that late has held it: then A may
         # have stepped more than once, and only that it stepped is checked.
-        steps = [1] if tapped < 0.4 else range(1, 9)
+        held = tapped >= 0.4
+        steps = range(1, 9) if held else [1]
         reached = None
         while reached is None and time.monotonic() < deadline:
             phone.save_screenshot(path)
             reached = next(((144 + a, b) for a in steps for b in range(137, 181)
                             if tool("screenshot_check", path, 144 + a, b, 45)[0] == 0), None)
-        tap = "a tap" if tapped < 0.4 else f"a tap held {tapped:.2f} s by a busy machine"
+        tap = f"a tap held {tapped:.2f} s by a busy machine" if held else "a tap"
         check(reached is not None and reached[1] >= 140,
               f"{name}: {tap} on A's up arrow stepped it (to {reached and reached[0]}), "
               f"B's held arrow repeated (to {reached and reached[1]}), 45 was typed into C")
