@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -158,10 +160,45 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
     return nullptr;
 }
 
+// On Linux, accessibility comes on a moment after start, once the session
+// bus has answered where the accessibility bus is; until then Qt tells no
+// one of anything. A window that became active, and the box that took the
+// focus, in that moment were never told, and a screen reader already
+// running waits for just those to speak: the user heard nothing. So when
+// accessibility comes on, the active window and its focus are told again.
+class TellWhatIsActive final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        // Called as accessibility is switched on, before the bridge that
+        // carries the events is made: they go out once the loop runs again.
+        if (active && qApp)
+            QTimer::singleShot(0, qApp, &TellWhatIsActive::tell);
+    }
+
+private:
+    static void tell()
+    {
+        QWidget *window = QApplication::activeWindow();
+        if (!window || !QAccessible::isActive())
+            return;
+        QAccessible::State changed;
+        changed.active = true;
+        QAccessibleStateChangeEvent activated(window, changed);
+        QAccessible::updateAccessibility(&activated);
+        if (QWidget *focus = QApplication::focusWidget()) {
+            QAccessibleEvent focused(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+    }
+};
+
 }  // namespace
 
 void installAccessibleInterfaces()
 {
-    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    static TellWhatIsActive tellWhatIsActive;
+    static const bool installed =
+        (QAccessible::installFactory(accessibleFor), QAccessible::installActivationObserver(&tellWhatIsActive), true);
     Q_UNUSED(installed);
 }
