@@ -59,12 +59,24 @@ QFont windowFont()
     // The first of the family and its substitutes that is there, named
     // outright: asked for a family it lacks, Qt has the platform's fallbacks
     // for it computed first (a fontconfig sort, a tenth of start-up), only to
-    // take the substitute it would have found in the list above.
+    // take the substitute it would have found in the list above. Looked up
+    // in the list of families as they are installed: hasFamily() would have
+    // fontconfig resolve each name as an alias first, which costs as much
+    // again. Only where none is there by its own name are aliases asked.
     QString family = QString::fromLatin1(kFontFamily);
-    for (const QString &candidate : QStringList{family} + substitutes) {
-        if (QFontDatabase::hasFamily(candidate)) {
-            family = candidate;
-            break;
+    const QStringList candidates = QStringList{family} + substitutes;
+    const QStringList installed = QFontDatabase::families();
+    const auto there = std::find_if(candidates.begin(), candidates.end(), [&](const QString &candidate) {
+        return installed.contains(candidate, Qt::CaseInsensitive);
+    });
+    if (there != candidates.end()) {
+        family = *there;
+    } else {
+        for (const QString &candidate : candidates) {
+            if (QFontDatabase::hasFamily(candidate)) {
+                family = candidate;
+                break;
+            }
         }
     }
     QFont font(family);

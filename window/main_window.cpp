@@ -11,6 +11,7 @@
 #include "window/placement/window_placement.h"
 #include "window/text/readout_text.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,12 +38,19 @@ TForm1::TForm1(QWidget *parent)
     // name. Its class is kept out of the header, so that only this file
     // depends on the generated code; the window keeps the controls, and
     // Qt's parent tree owns them. The window's font comes first, so that
-    // the controls are made in it: a box lays its text out as it is made,
-    // and would otherwise load the platform's default face for nothing.
+    // the controls are made in it, and it is the application's while they
+    // are: Qt lays a line edit's text out in the application's font as it
+    // makes it, before it takes the widget's, and so loaded the platform's
+    // default face, which the window never shows (a tenth of the time the
+    // form takes to make, and that face's pages). Menus and other windows
+    // keep their own.
     installAccessibleInterfaces();
     setFont(windowFont());
     Ui::TForm1 form;
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(font());
     form.setupUi(this);
+    QGuiApplication::setFont(applicationFont);
     SpinEdit1 = form.SpinEdit1;
     SpinEdit2 = form.SpinEdit2;
     SpinEdit3 = form.SpinEdit3;
