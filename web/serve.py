@@ -6,7 +6,8 @@ file with its own type, under the site's security policy and the usual
 hardening headers (HEADERS, which the README gives a host too), and each
 file that has a pre-compressed copy beside it (NAME.br, NAME.gz) sent as
 that copy, with Content-Encoding, to a browser that accepts it. A request
-for a copy itself gets it as the file it is. Ctrl+C stops it.
+for a copy itself gets it as the file it is. PORT is 8000 unless given;
+0 takes any free one, which the line it prints names. Ctrl+C stops it.
 """
 import email.utils
 import http.server
@@ -93,7 +94,8 @@ def main():
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
     handler = lambda *args, **named: SiteFiles(*args, directory=site, **named)  # noqa: E731
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"TELMARO in the browser: http://127.0.0.1:{port}/ (Ctrl+C stops it)", flush=True)
+        # Port 0 is any free one, the one taken named here.
+        print(f"TELMARO in the browser: http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops it)", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

@@ -228,10 +228,11 @@ review_object() {
 # Now and then Orca's shutdown hangs, so it is given ten seconds before it
 # is killed.
 stop_orca() {
+    session_runs "$orca_pid" || { echo "FAIL: Orca ended before it was asked to"; exit 1; }
     kill "$orca_pid"
     local _
     for _ in $(seq 100); do
-        kill -0 "$orca_pid" 2>/dev/null || break
+        session_runs "$orca_pid" || break
         sleep 0.1
     done
 }

@@ -54,7 +54,7 @@ for _ in $(seq 100); do
     display_taken && break
     # Another test's server has that number: ours ends (if it has not), and
     # the next number is tried.
-    kill "$started" 2>/dev/null || true
+    session_signal TERM "$started" >/dev/null
 done
 wait_for 1 "Xvfb's start on :$number, its sockets its own" display_taken
 export DISPLAY=":$number"

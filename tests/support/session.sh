@@ -9,22 +9,69 @@
 #  - wait_for SECONDS WHAT COMMAND...: COMMAND again and again until it
 #    succeeds; past the deadline the test fails saying WHAT did not happen;
 #  - on_exit COMMAND...: one more step of the cleanup, run first (the
-#    test's exit status in $session_status).
+#    test's exit status in $session_status);
+#  - session_signal SIGNAL [ID...]: SIGNAL to what start started (as ID,
+#    or all of it), group and all, and to no other test's processes;
+#    session_runs ID: whether what start started as ID still runs.
 work=$(mktemp -d)
 session_pids=()
+declare -A session_started=()  # each one's start time, which tells it from a later process with its id
 session_hooks=()
 session_cleanup() {
     session_status=$?  # the test's own, for hooks that report on a failure
-    local hook pid
+    local hook
     for hook in "${session_hooks[@]}"; do eval "$hook" || true; done
-    for pid in "${session_pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true; done
-    for pid in "${session_pids[@]}"; do
-        # Given a few seconds to end, then ended.
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
-    done
+    session_signal TERM >/dev/null
+    # Given a few seconds to end, then ended.
+    for _ in $(seq 50); do [ -n "$(session_signal 0)" ] || break; sleep 0.1; done
+    session_signal KILL >/dev/null
     wait 2>/dev/null || true
     session_remove_work
+}
+
+# session_signal SIGNAL [ID...]: SIGNAL to the process groups that start
+# made (those given, or all), printing the ids of those signalled. Process
+# ids come round again (32768 of them on many machines, within minutes on a
+# busy one), so an id that start recorded may by now be another test's
+# process or group, its X server for one. A group is signalled whole while
+# the process that start made still runs (its id and start time as
+# recorded); once that one has ended, only the group's processes that bear
+# this test's mark, TELMARO_TEST_SESSION, which what the test starts
+# inherits, are. (The mark alone is not enough: Chromium writes over its
+# environment with its processes' titles.)
+session_signal() {
+    local signal=$1 id pid group orphaned=" "
+    shift
+    for id in "${@:-${session_pids[@]}}"; do
+        if session_runs "$id"; then
+            kill "-$signal" -- "-$id" 2>/dev/null && echo "$id"
+        else
+            orphaned+="$id "
+        fi
+    done
+    [ "$orphaned" != " " ] || return 0
+    while read -r pid group; do
+        if [[ $orphaned == *" $group "* ]] && session_owns "$pid"; then
+            kill "-$signal" "$pid" 2>/dev/null && echo "$pid"
+        fi
+    done < <(ps -e -o pid=,pgid=)
+}
+
+# Whether the process that start made as ID still runs.
+session_runs() {
+    [ -n "${session_started[$1]:-}" ] && [ "$(session_start_time "$1")" = "${session_started[$1]}" ]
+}
+session_start_time() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+    stat=${stat##*) }
+    # shellcheck disable=SC2086  # the fields after the name, split
+    set -- $stat
+    echo "${20}"
+}
+# Whether process PID bears this test's mark.
+session_owns() {
+    { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qxF "TELMARO_TEST_SESSION=$TELMARO_TEST_SESSION"
 }
 
 # The test's folders go last, with whatever a program it started (or one
@@ -65,6 +112,7 @@ start() {
     setsid "$@" >"$work/$name.log" 2>&1 &
     started=$!
     session_pids+=("$started")
+    session_started[$started]=$(session_start_time "$started")
 }
 
 on_exit() {

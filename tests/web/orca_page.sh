@@ -36,9 +36,11 @@ else
     speaking=(env LANG=C.UTF-8)
     browser_language=en-US
 fi
-port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-start site /usr/bin/python3 "$here/../../web/serve.py" "$site" "$port"
-wait_for 30 "the site's server" /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')"
+# On a port the server takes itself: one found free and handed over could
+# be another's by the time the server asked for it.
+start site /usr/bin/python3 "$here/../../web/serve.py" "$site" 0
+wait_for 30 "the site's server" grep -q "http://127.0.0.1:[0-9]*/" "$work/site.log"
+port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/site.log")
 
 start_orca "${speaking[@]}"
 if [ "$browser" = chromium ]; then
