@@ -40,6 +40,15 @@ display_ours() {
 display_taken() {
     [ "$xvfb_ready" = yes ] && display_ours "$number" "$started"
 }
+# Where the test failed: whether its X server still runs and answers, and
+# which sockets have its number, to tell a server gone from one unreachable.
+x_server_evidence() {
+    [ "${session_status:-0}" -ne 0 ] || return 0
+    echo "--- the X server :$number, process $xvfb_pid: $(session_runs "$xvfb_pid" && echo running || echo ended)"
+    echo "--- sockets named X$number: $(awk -v n="X11-unix/X$number" '$8 ~ n "$" { printf "%s (inode %s) ", $8, $7 }' /proc/net/unix)"
+    echo "--- its descriptors: $(ls -l "/proc/$xvfb_pid/fd" 2>/dev/null | grep -o 'socket:\[[0-9]*\]' | tr '\n' ' ')"
+    echo "--- xdpyinfo: $(timeout 5 xdpyinfo -display ":$number" 2>&1 | head -n 2 | tr '\n' ' ')"
+}
 trap 'xvfb_ready=yes' USR1
 number=$((100 + RANDOM % 800))
 for _ in $(seq 100); do
@@ -57,6 +66,8 @@ for _ in $(seq 100); do
     session_signal TERM "$started" >/dev/null
 done
 wait_for 1 "Xvfb's start on :$number, its sockets its own" display_taken
+xvfb_pid=$started
+on_exit x_server_evidence
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb

@@ -42,7 +42,9 @@ session_cleanup() {
 session_signal() {
     local signal=$1 id pid group orphaned=" "
     shift
-    for id in "${@:-${session_pids[@]}}"; do
+    local ids=("$@")
+    [ ${#ids[@]} -gt 0 ] || ids=("${session_pids[@]}")
+    for id in "${ids[@]}"; do
         if session_runs "$id"; then
             kill "-$signal" -- "-$id" 2>/dev/null && echo "$id"
         else
