@@ -72,15 +72,31 @@ export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-case "$window_manager" in
-'') ;;
-openbox) start openbox openbox --sm-disable ;;
-# xfwm4 keeps its settings in xfconf, which answers on a session bus.
-xfwm4) start xfwm4 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
-*) echo "unknown window manager $window_manager" >&2; exit 2 ;;
-esac
+start_window_manager() {
+    case "$window_manager" in
+    openbox) start openbox openbox --sm-disable ;;
+    # xfwm4 keeps its settings in xfconf, which answers on a session bus.
+    xfwm4) start xfwm4 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
+    *) echo "unknown window manager $window_manager" >&2; exit 2 ;;
+    esac
+}
+window_manager_up() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
 if [ -n "$window_manager" ]; then
-    wait_for 30 "$window_manager's start" sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+    start_window_manager
+    # On a machine busy beside another release's root, openbox has ended at
+    # once, twice in some hundred starts, unable to open a display that the
+    # checks above had found up and this server's (cause not found). Where
+    # it ends so and the server answers, it is started once more, and that
+    # is said.
+    deadline=$((SECONDS + 30))
+    until window_manager_up || ! session_runs "$started" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+    if ! window_manager_up && ! session_runs "$started" && timeout 5 xdpyinfo >/dev/null 2>&1; then
+        echo "with_x_server: $window_manager ended at its start ($(tail -n 1 "$work/$window_manager.log")) on :$number, which answers; started again" >&2
+        start_window_manager
+    fi
+    wait_for 30 "$window_manager's start" window_manager_up
 fi
 
 "$@"
