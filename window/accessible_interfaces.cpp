@@ -164,8 +164,10 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 // bus has answered where the accessibility bus is; until then Qt tells no
 // one of anything. A window that became active, and the box that took the
 // focus, in that moment were never told, and a screen reader already
-// running waits for just those to speak: the user heard nothing. So when
-// accessibility comes on, the active window and its focus are told again.
+// running waits for just those to speak: the user heard nothing (Qt 6.4
+// with Orca 43; Qt 6.8 with Orca 48 finds the window without them, and
+// hears nothing twice). So when accessibility comes on, the active window
+// and its focus are told again.
 class TellWhatIsActive final : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
