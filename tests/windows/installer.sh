@@ -57,7 +57,9 @@ echo "installed into C:\\Program Files\\TELMARO ($((size)) kB), with a Start-men
 
 start installed sh -c 'cd "$1" && exec wine "C:\\Program Files\\TELMARO\\telmaro.exe"' - "$installed"
 installed_pid=$started
-xdotool search --sync --name '^TELMARO$' >/dev/null
+# Asked again and again rather than with --sync: xdotool walks every
+# window, and one that Wine destroys during the walk ends it with BadWindow.
+wait_for 120 "the program's window" xdotool search --name '^TELMARO$'
 echo -n "started from there: "
 expect_pose 144 136 130
 xdotool key alt+F4

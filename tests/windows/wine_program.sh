@@ -31,7 +31,9 @@ unzip -q "$zip" -d "$work/unpacked"
 program="$work/unpacked/TELMARO/telmaro.exe"
 start program sh -c 'cd "$(dirname "$1")" && exec wine "$1"' - "$program"
 program_pid=$started
-xdotool search --sync --name '^TELMARO$' >/dev/null
+# Asked again and again rather than with --sync: xdotool walks every
+# window, and one that Wine destroys during the walk ends it with BadWindow.
+wait_for 120 "the program's window" xdotool search --name '^TELMARO$'
 
 echo "== start-up pose"
 expect_pose 144 136 130
