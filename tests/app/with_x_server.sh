@@ -57,7 +57,7 @@ for _ in $(seq 100); do
     xvfb_ready=no
     start xvfb sh -c 'trap "" USR1; exec Xvfb "$@"' xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
     deadline=$((SECONDS + 30))
-    until [ "$xvfb_ready" = yes ] || ! kill -0 "$started" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
+    until [ "$xvfb_ready" = yes ] || ! session_runs "$started" || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05
     done
     display_taken && break
