@@ -1,8 +1,10 @@
-// Start-up and memory against the toolkit's floor. Launches the program and a
-// bare one-label window by turns, each as a new process in the running X
-// server (run it under tests/app/with_x_server.sh), and times from launch to
-// the first frame on screen: for the program, the start-up pose; for the
-// bare window, its background. Peak resident memory is read once each shows.
+// Start-up and memory against the toolkit's floor. Launches the program, the
+// same form made of plain Qt widgets, and a bare one-label window by turns,
+// each as a new process in the running X server (run it under
+// tests/app/with_x_server.sh), and times from launch to the first frame on
+// screen: for the program and the form, the start-up pose's last link; for
+// the bare window, its background. Peak resident memory is read once each
+// shows.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -83,14 +86,18 @@ int main(int argc, char *argv[])
     const QString dir = QCoreApplication::applicationDirPath();
     // The pedestal's middle and link 3's middle of the start-up pose, on a
     // window placed at 251, 276 without a frame; the bare window's inside.
-    const Launch program{"program", QStringLiteral(PROGRAM_PATH), QPoint(251 + 410, 276 + 244), qRgb(0, 128, 0)};
-    const Launch bare{"bare window", dir + QStringLiteral("/bare_window"), QPoint(251 + 300, 276 + 300), qRgb(0xef, 0xef, 0xef)};
+    const Launch launches[] = {
+        {"program", QStringLiteral(PROGRAM_PATH), QPoint(251 + 410, 276 + 244), qRgb(0, 128, 0)},
+        {"bare form", dir + QStringLiteral("/bare_form"), QPoint(251 + 410, 276 + 244), qRgb(0, 128, 0)},
+        {"bare window", dir + QStringLiteral("/bare_window"), QPoint(251 + 300, 276 + 300), qRgb(0xef, 0xef, 0xef)},
+    };
+    constexpr int kinds = std::size(launches);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
 
-    std::vector<double> time[2], memory[2];
+    std::vector<double> time[kinds], memory[kinds];
     for (int round = 0; round < rounds + 1; ++round)
-        for (int which = 0; which < 2; ++which) {
-            const Launch &launch = which == 0 ? program : bare;
+        for (int which = 0; which < kinds; ++which) {
+            const Launch &launch = launches[which];
             Figures figures{};
             if (!runOnce(launch, figures)) {
                 std::fprintf(stderr, "%s did not show its first frame\n", launch.name);
@@ -101,7 +108,15 @@ int main(int argc, char *argv[])
                 memory[which].push_back(figures.peakKiB);
             }
         }
-    const double t0 = median(time[0]), t1 = median(time[1]), m0 = median(memory[0]), m1 = median(memory[1]);
-    std::printf("start-up to first frame (median of %d): program %.1f ms, bare window %.1f ms, ratio %.3f\n", rounds, t0, t1, t0 / t1);
-    std::printf("peak resident memory (median of %d): program %.0f KiB, bare window %.0f KiB, ratio %.3f\n", rounds, m0, m1, m0 / m1);
+    // Each against the bare window, and the program against the bare form:
+    // what the form's widgets cost in Qt, and what the program adds to them.
+    const int bareWindow = kinds - 1;
+    std::printf("medians of %d, launch to first frame and peak resident memory:\n", rounds);
+    for (int which = 0; which < kinds; ++which) {
+        const double t = median(time[which]), m = median(memory[which]);
+        std::printf("  %-12s %6.1f ms  %7.0f KiB   against the bare window %.3f, %.3f\n", launches[which].name, t, m,
+                    t / median(time[bareWindow]), m / median(memory[bareWindow]));
+    }
+    std::printf("  program against the bare form: %.3f, %.3f\n", median(time[0]) / median(time[1]),
+                median(memory[0]) / median(memory[1]));
 }
