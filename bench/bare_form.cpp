@@ -4,7 +4,11 @@
 // where the start-up pose's last link is. No model, no style of its own, no
 // screen reader's interfaces, no window placement: what Qt alone costs to
 // show this form, between the bare one-label window and the program.
+#include "bench/first_frame_mark.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,6 +35,12 @@ protected:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+#ifdef Q_OS_WASM
+    // The browser has no fonts: the program's own faces, built in as its are.
+    const QDir faces(QStringLiteral(":/faces"));
+    for (const QString &face : faces.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(faces.filePath(face));
+#endif
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare form"));
     QFont face(QStringLiteral("Liberation Sans"));
@@ -71,6 +81,7 @@ int main(int argc, char *argv[])
 
     window.move(251, 276);
     window.resize(625, 443);
+    markFirstFrame(window);
     window.show();
     window.activateWindow();
     return application.exec();

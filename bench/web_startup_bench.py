@@ -1,22 +1,24 @@
 #!/usr/bin/python3
-"""web_startup_bench.py SITE BARE_SITE [LOADS]
+"""web_startup_bench.py SITE BARE_SITE [LOADS] [FORM_SITE]
 
 The web site's start-up against the toolkit's floor, in each engine Debian
 ships: the site (SITE, the folder ./dev package puts in dist/, or a build's
 telmaro-web) and a bare one-label Qt page built with the same Qt and link
 flags and served the same way (BARE_SITE: cmake --build build/web --target
-bare_web_site makes build/web/bench/bare-web), loaded by turns, each load in
-a new browser with a new profile (a first visit), LOADS times each (9).
-Run it under an X server with a window manager:
+bare_web_site makes build/web/bench/bare-web), and, when FORM_SITE is given,
+the same form of plain Qt widgets (the bare_form_web_site target makes
+build/web/bench/bare-form-web), loaded by turns, each load in a new browser
+with a new profile (a first visit), LOADS times each (9). Run it under an X
+server with a window manager:
 
-  tests/app/with_x_server.sh --window-manager /usr/bin/python3 bench/web_startup_bench.py SITE BARE
+  tests/app/with_x_server.sh --window-manager /usr/bin/python3 bench/web_startup_bench.py SITE BARE 9 FORM
 
 Prints, per engine, the medians of each phase on the page's own timeline
 (from the start of the page's navigation): the WebAssembly asked for, ready
 (compiled and instantiated), the site's steps in main (Qt's application
 object made, the form made, the window shown and its mirror made), main returned, the first frame on the screen
 (marked by the program just after the frame that shows its window), and
-the ratio of the first frames. Figures, not a verdict.
+the ratios of the first frames. Figures, not a verdict.
 """
 import os
 import statistics
@@ -60,27 +62,31 @@ def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    site, bare = sys.argv[1], sys.argv[2]
+    sites = {"site": sys.argv[1], "bare": sys.argv[2]}
     loads = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    if len(sys.argv) > 4:
+        sites["form"] = sys.argv[4]
     work = tempfile.mkdtemp(prefix="web-startup-bench-")
-    servers = [serve(site), serve(bare)]
+    servers = [serve(folder) for folder in sites.values()]
     try:
         for engine in ENGINES:
-            figures = {"site": [], "bare": []}
+            figures = {kind: [] for kind in sites}
             for _ in range(loads):
                 for (server, origin), kind in zip(servers, figures):
                     figures[kind].append(load(engine, origin + "/", work))
-            # The bare page has no form and no mirror: its steps inside main are not marked.
+            # The floors have no mirror: their steps inside main are not marked.
             medians = {kind: [median([run[i] for run in runs]) for i in range(len(MARKS))]
                        for kind, runs in figures.items()}
             print(f"{engine}, medians of {loads} first visits, ms from the page's start:")
             for kind in figures:
                 print(f"  {kind:5} " + ", ".join(f"{phase} {at:.0f}" for phase, at in zip(PHASES, medians[kind])
                                                  if at is not None))
-            first = [run[-1] for run in figures["site"]], [run[-1] for run in figures["bare"]]
-            print(f"  first frame: site {medians['site'][-1]:.0f} ms ({min(first[0]):.0f}-{max(first[0]):.0f}), bare "
-                  f"{medians['bare'][-1]:.0f} ms ({min(first[1]):.0f}-{max(first[1]):.0f}), "
-                  f"ratio {medians['site'][-1] / medians['bare'][-1]:.2f}", flush=True)
+            first = {kind: [run[-1] for run in runs] for kind, runs in figures.items()}
+            print("  first frame: " + ", ".join(
+                f"{kind} {medians[kind][-1]:.0f} ms ({min(first[kind]):.0f}-{max(first[kind]):.0f})" for kind in figures)
+                + f"; site against bare {medians['site'][-1] / medians['bare'][-1]:.2f}"
+                + (f", form against bare {medians['form'][-1] / medians['bare'][-1]:.2f}, site against form "
+                   f"{medians['site'][-1] / medians['form'][-1]:.2f}" if "form" in figures else ""), flush=True)
     finally:
         for server, _ in servers:
             server.shutdown()

@@ -1,0 +1,41 @@
+// In the browser, the floors mark their first frame on the page's timeline
+// as the program marks its own, for web_startup_bench.py; elsewhere nothing.
+#pragma once
+
+#include <QWidget>
+
+#ifdef Q_OS_WASM
+#include "web/page_contract.h"
+
+#include <QEvent>
+
+#include <emscripten/val.h>
+
+#include <string>
+
+class MarkFirstFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the frame reaches the page once the paint is done.
+            QMetaObject::invokeMethod(this, [] {
+                emscripten::val::global("performance").call<emscripten::val>("mark", std::string(pageContract::marks::firstFrame));
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+#endif
+
+inline void markFirstFrame(QWidget &window)
+{
+#ifdef Q_OS_WASM
+    window.installEventFilter(new MarkFirstFrame(&window));
+#else
+    Q_UNUSED(window);
+#endif
+}
