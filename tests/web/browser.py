@@ -298,11 +298,17 @@ class Firefox:
                 self.send("browser.close", {})
         except Exception:
             pass
-        try:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            self.process.wait(timeout=10)
-        except Exception:
-            os.killpg(self.process.pid, signal.SIGKILL)
+        # Its group is signalled only while Firefox is not yet reaped: until
+        # then its id cannot be another process's, and once reaped, it may be.
+        if self.process.returncode is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGTERM)
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+            except ProcessLookupError:
+                self.process.wait()
         self.output.close()
 
 
