@@ -4,7 +4,7 @@
 // where the start-up pose's last link is. No model, no style of its own, no
 // screen reader's interfaces, no window placement: what Qt alone costs to
 // show this form, between the bare one-label window and the program.
-#include "bench/first_frame_mark.h"
+#include "bench/floor_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,10 +79,6 @@ int main(int argc, char *argv[])
     auto *area = new DrawingArea(&window);
     area->setGeometry(QRect(QPoint(85, 10), QPoint(599, 399)));
 
-    window.move(251, 276);
-    window.resize(625, 443);
-    markFirstFrame(window);
-    window.show();
-    window.activateWindow();
+    showLikeTheProgram(window);
     return application.exec();
 }

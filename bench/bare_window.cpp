@@ -1,6 +1,6 @@
 // The toolkit's floor for start-up and memory: a window with one label,
 // placed, sized and shown the way the program shows its own.
-#include "bench/first_frame_mark.h"
+#include "bench/floor_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,10 +12,6 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("bare"));
     auto *label = new QLabel(QStringLiteral("Angle A"), &window);
     label->setGeometry(8, 16, 64, 20);
-    window.move(251, 276);
-    window.resize(625, 443);
-    markFirstFrame(window);
-    window.show();
-    window.activateWindow();
+    showLikeTheProgram(window);
     return application.exec();
 }

@@ -1,5 +1,7 @@
-// In the browser, the floors mark their first frame on the page's timeline
-// as the program marks its own, for web_startup_bench.py; elsewhere nothing.
+// What the start-up floors share: their window placed, sized and shown as
+// the program shows its own, and, in the browser, their first frame marked
+// on the page's timeline as the program marks its own, for
+// web_startup_bench.py.
 #pragma once
 
 #include <QWidget>
@@ -31,11 +33,13 @@ public:
 };
 #endif
 
-inline void markFirstFrame(QWidget &window)
+inline void showLikeTheProgram(QWidget &window)
 {
+    window.move(251, 276);
+    window.resize(625, 443);
 #ifdef Q_OS_WASM
     window.installEventFilter(new MarkFirstFrame(&window));
-#else
-    Q_UNUSED(window);
 #endif
+    window.show();
+    window.activateWindow();
 }
