@@ -230,9 +230,5 @@ review_object() {
 stop_orca() {
     session_runs "$orca_pid" || { echo "FAIL: Orca ended before it was asked to"; exit 1; }
     kill "$orca_pid"
-    local _
-    for _ in $(seq 100); do
-        session_runs "$orca_pid" || break
-        sleep 0.1
-    done
+    wait_while_runs 10 "$orca_pid" || true
 }

@@ -50,16 +50,14 @@ x_server_evidence() {
     echo "--- xdpyinfo: $(timeout 5 xdpyinfo -display ":$number" 2>&1 | head -n 2 | tr '\n' ' ')"
 }
 trap 'xvfb_ready=yes' USR1
+xvfb_signalled() { [ "$xvfb_ready" = yes ]; }
 number=$((100 + RANDOM % 800))
 for _ in $(seq 100); do
     number=$((number + 1))
     display_free "$number" || continue
     xvfb_ready=no
     start xvfb sh -c 'trap "" USR1; exec Xvfb "$@"' xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
-    deadline=$((SECONDS + 30))
-    until [ "$xvfb_ready" = yes ] || ! session_runs "$started" || [ "$SECONDS" -ge "$deadline" ]; do
-        sleep 0.05
-    done
+    wait_while_runs 30 "$started" xvfb_signalled || true
     display_taken && break
     # Another test's server has that number: ours ends (if it has not), and
     # the next number is tried.
@@ -90,8 +88,7 @@ if [ -n "$window_manager" ]; then
     # checks above had found up and this server's (cause not found). Where
     # it ends so and the server answers, it is started once more, and that
     # is said.
-    deadline=$((SECONDS + 30))
-    until window_manager_up || ! session_runs "$started" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+    wait_while_runs 30 "$started" window_manager_up || true
     if ! window_manager_up && ! session_runs "$started" && timeout 5 xdpyinfo >/dev/null 2>&1; then
         echo "with_x_server: $window_manager ended at its start ($(tail -n 1 "$work/$window_manager.log")) on :$number, which answers; started again" >&2
         start_window_manager

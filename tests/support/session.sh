@@ -12,7 +12,10 @@
 #    test's exit status in $session_status);
 #  - session_signal SIGNAL [ID...]: SIGNAL to what start started (as ID,
 #    or all of it), group and all, and to no other test's processes;
-#    session_runs ID: whether what start started as ID still runs.
+#    session_runs ID: whether what start started as ID still runs;
+#  - wait_while_runs SECONDS ID [COMMAND...]: waits while what start
+#    started as ID runs, until COMMAND succeeds or SECONDS pass; succeeds
+#    if COMMAND did, or, where none is given, if ID ended.
 work=$(mktemp -d)
 session_pids=()
 declare -A session_started=()  # each one's start time, which tells it from a later process with its id
@@ -62,6 +65,17 @@ session_signal() {
 # Whether the process that start made as ID still runs.
 session_runs() {
     [ -n "${session_started[$1]:-}" ] && [ "$(session_start_time "$1")" = "${session_started[$1]}" ]
+}
+wait_while_runs() {
+    local seconds=$1 id=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while session_runs "$id"; do
+        [ $# -gt 0 ] && "$@" >/dev/null 2>&1 && return 0
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.05
+    done
+    [ $# -eq 0 ] || "$@" >/dev/null 2>&1
 }
 session_start_time() {
     local stat
