@@ -56,7 +56,12 @@ for _ in $(seq 100); do
     number=$((number + 1))
     display_free "$number" || continue
     xvfb_ready=no
-    start xvfb sh -c 'trap "" USR1; exec Xvfb "$@"' xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp
+    # -noreset: by default the server resets when its last client leaves,
+    # and drops every connection still in its handshake then. The checks
+    # below connect and leave again and again, so a window manager or the
+    # program connecting at that moment was dropped ("Failed to open the
+    # display" from openbox, under load).
+    start xvfb sh -c 'trap "" USR1; exec Xvfb "$@"' xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp -noreset
     wait_while_runs 30 "$started" xvfb_signalled || true
     display_taken && break
     # Another test's server has that number: ours ends (if it has not), and
@@ -83,16 +88,6 @@ window_manager_up() {
 }
 if [ -n "$window_manager" ]; then
     start_window_manager
-    # On a machine busy beside another release's root, openbox has ended at
-    # once, twice in some hundred starts, unable to open a display that the
-    # checks above had found up and this server's (cause not found). Where
-    # it ends so and the server answers, it is started once more, and that
-    # is said.
-    wait_while_runs 30 "$started" window_manager_up || true
-    if ! window_manager_up && ! session_runs "$started" && timeout 5 xdpyinfo >/dev/null 2>&1; then
-        echo "with_x_server: $window_manager ended at its start ($(tail -n 1 "$work/$window_manager.log")) on :$number, which answers; started again" >&2
-        start_window_manager
-    fi
     wait_for 30 "$window_manager's start" window_manager_up
 fi
 
