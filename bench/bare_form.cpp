@@ -5,6 +5,7 @@
 // screen reader's interfaces, no window placement: what Qt alone costs to
 // show this form, between the bare one-label window and the program.
 #include "bench/floor_window.h"
+#include "window/drawing/arm_drawing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setPen(QPen(QColor(0, 128, 0), 3));
+        painter.setPen(QPen(kLink3Color, kArmPenWidth));
         painter.drawLine(300, 209, 350, 259);  // through the program's probe
     }
 };
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
         label->setBuddy(edit);
     }
     auto *area = new DrawingArea(&window);
-    area->setGeometry(QRect(QPoint(85, 10), QPoint(599, 399)));
+    area->setGeometry(kDrawingArea);
 
     showLikeTheProgram(window);
     return application.exec();

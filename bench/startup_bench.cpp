@@ -84,11 +84,13 @@ int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath();
-    // The pedestal's middle and link 3's middle of the start-up pose, on a
+    // Link 3's middle in the start-up pose, which the form paints too, on a
     // window placed at 251, 276 without a frame; the bare window's inside.
+    const QPoint lastLink(251 + 410, 276 + 244);
+    const QRgb lastLinkColour = qRgb(0, 128, 0);
     const Launch launches[] = {
-        {"program", QStringLiteral(PROGRAM_PATH), QPoint(251 + 410, 276 + 244), qRgb(0, 128, 0)},
-        {"bare form", dir + QStringLiteral("/bare_form"), QPoint(251 + 410, 276 + 244), qRgb(0, 128, 0)},
+        {"program", QStringLiteral(PROGRAM_PATH), lastLink, lastLinkColour},
+        {"bare form", dir + QStringLiteral("/bare_form"), lastLink, lastLinkColour},
         {"bare window", dir + QStringLiteral("/bare_window"), QPoint(251 + 300, 276 + 300), qRgb(0xef, 0xef, 0xef)},
     };
     constexpr int kinds = std::size(launches);
