@@ -21,4 +21,11 @@ qt_cache_begin() {
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     exec 3>&1 1>&2
+    # What is built is the same wherever it is built: the source and build
+    # folders' names are mapped away from every file name the compiler
+    # writes, and the Qt is configured for a fixed prefix (installed
+    # through DESTDIR into the cache; its CMake packages find their place
+    # from where they are), so that no cache folder is written into it.
+    path_maps=(-ffile-prefix-map="$work/src"=/qt6-base -ffile-prefix-map="$work/build"=/qt6-base-build)
+    fixed_prefix=/opt/$1
 }

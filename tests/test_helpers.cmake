@@ -35,7 +35,7 @@ endfunction()
 #   load     started again and again with every core busy (desktop too)
 #   package  the Debian package built, checked and installed
 #   windows  the Windows build under Wine (with one of the above)
-# (In the browser build, the widget tests run in headless Chromium and the
+# (In the browser build, the widget tests run in a page of Chromium and the
 # real page's test is a desktop one.)
 # This labels the folder's tests that have none yet.
 function(telmaro_label_tests label)

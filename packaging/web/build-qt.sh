@@ -27,13 +27,7 @@ options=(
     -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
 )
-# Mends to Qt's platform code for the browser, one folder per Qt version
-# (packaging/web/qt-patches/VERSION), each patch saying why.
-patches=()
-for patch in "$here/qt-patches/${version%%+*}"/*.patch; do
-    [ -e "$patch" ] && patches+=("$patch")
-done
-key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | cat - ${patches[@]+"${patches[@]}"} | sha256sum | cut -c1-12)
+key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | sha256sum | cut -c1-12)
 source "$here/../qt-cache.sh"
 qt_cache_begin "qt-web-${version%%+*}-$key"
 
@@ -47,18 +41,17 @@ source "$here/env.sh" "$prefix"
 
 echo "Qt for the browser: fetching the source of qt6-base $version"
 "$here/../fetch-qt-source.sh" "$version" "$work"
-for patch in ${patches[@]+"${patches[@]}"}; do
-    patch -d "$work/src" -p1 --quiet --forward <"$patch"
-done
 
 echo "Qt for the browser: configuring and building (a few minutes on many cores, about 15 on two)"
 cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$fixed_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" \
     "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
 cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
-cmake --install "$work/build" >/dev/null
+DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
+cp -a "$work/install$fixed_prefix/." "$prefix/"
 touch "$prefix/.complete"
 echo "Qt for the browser: ready in $prefix"
 echo "$prefix" >&3

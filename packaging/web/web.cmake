@@ -17,8 +17,10 @@ add_link_options("SHELL:-s MODULARIZE=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL
 # them through Qt Core itself, Qt 6.8 only into what qt_add_executable
 # makes, which the test programs are not.
 link_libraries(embind)
-# Qt's widget tests need a page: they run in headless Chromium.
-set(TELMARO_BROWSER_RUNNER /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/run_in_browser.py)
+# Qt's widget tests need a page: they run in Chromium, in a window on an X
+# server of their own.
+set(TELMARO_BROWSER_RUNNER ${PROJECT_SOURCE_DIR}/tests/app/with_x_server.sh
+    /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/run_in_browser.py)
 # Qt reads the compiler's version through EMSDK whenever it sets up a
 # program; packaging/web/build-qt.sh keeps that folder inside the Qt, so
 # that a build reconfigured without the variable still finds it.

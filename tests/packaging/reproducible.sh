@@ -53,4 +53,26 @@ for file in "$first/telmaro/dist"/*; do
     fi
 done
 [ "$(ls "$first/telmaro/dist")" = "$(ls "$second/dist")" ] || { echo "FAIL: the two dist/ folders hold different files"; status=1; }
+
+# Nor does any file tell where or by whom it was built, inside the
+# archives too: no tree, home, cache or temporary build folder of Qt's.
+unpacked=$(mktemp -d "$work/unpacked.XXXXXX")
+for file in "$first/telmaro/dist"/*; do
+    name=$(basename "$file")
+    mkdir -p "$unpacked/$name"
+    case $name in
+    *.zip) unzip -q "$file" -d "$unpacked/$name" ;;
+    *.deb) dpkg-deb -x "$file" "$unpacked/$name/data" && dpkg-deb -e "$file" "$unpacked/$name/control" ;;
+    *) cp "$file" "$unpacked/$name/" ;;
+    esac
+done
+places=("$first" "$work" "$HOME" "$TELMARO_CACHE" qt-build. /root/.cache)
+found=$(grep -rlaF "${places[@]/#/-e}" "$unpacked" || true)
+if [ -n "$found" ]; then
+    echo "FAIL: files that name a place of their build (one of ${places[*]}):"
+    sed "s|^$unpacked/||" <<<"$found"
+    status=1
+else
+    echo "no file names a place of its build"
+fi
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """app_test.py SITE NATIVE_TOOLS
 
-The site as an installed web app, in headless Chromium, served by the
+The site as an installed web app, in Chromium, served by the
 site's own server under its strict security policy: nothing refused by
 the policy, the app installable, started offline after one visit, and a
 second release put up over the first taken whole on the next load, the

@@ -1,5 +1,5 @@
 """What the browser tests share: a folder served on a port of its own, by
-the site's own server, and headless Chromium started with a profile of its
+the site's own server, and Chromium started in a window with a profile of its
 own.
 
 Chromium is found on PATH (or in TELMARO_CHROMIUM), started with no
@@ -120,20 +120,28 @@ def serve(folder, handler=QuietFiles, port=0):
     return server, f"http://127.0.0.1:{server.server_address[1]}"
 
 
-def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, webgl=True, headless=True,
+def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, acceleration=True, webgl=True,
              mobile=None):
-    """Chromium with its own profile in a new folder under profile_parent,
-    headless or in a window on the display; with WebGL in software (a machine
-    without a GPU driver has none else), or with none at all; mobile, a
-    dict of chromedriver's mobile emulation (a phone's screen and touch)."""
+    """Chromium as a visitor starts it, in a window on the test's display
+    (DISPLAY), with its own profile in a new folder under profile_parent:
+    nothing changes how it draws, so that it has what a machine without a
+    GPU gives it, and no more; or with hardware acceleration switched off,
+    or with WebGL switched off, as a visitor may have them. mobile, a dict
+    of chromedriver's mobile emulation (a phone's screen and touch)."""
     def options():
         chosen = Options()
         chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
-        for argument in ("--headless" if headless else "--ozone-platform=x11", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync", "--disable-quic",
-                         "--enable-unsafe-swiftshader" if webgl else "--disable-3d-apis",
-                         f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}", f"--window-size={size[0]},{size[1]}",
-                         f"--lang={language}", f"--force-device-scale-factor={scale}"):
+        # Only what keeps the test to itself (no first-run page, no calls
+        # out of the machine, its own profile), the window's size, the
+        # language and the screen's density.
+        arguments = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--disable-quic", f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}",
+                     f"--window-size={size[0]},{size[1]}", f"--lang={language}", f"--force-device-scale-factor={scale}"]
+        if not acceleration:
+            arguments.append("--disable-gpu")
+        if not webgl:
+            arguments.append("--disable-3d-apis")
+        for argument in arguments:
             chosen.add_argument(argument)
         chosen.add_experimental_option("prefs", {"intl.accept_languages": language})
         if logs:
@@ -186,14 +194,11 @@ class _Selenium:
 class WindowedChromium(_Selenium):
     name = "Chromium"
 
-    def __init__(self, profile_parent, size=(1000, 760), webgl=True):
-        self.driver = chromium(profile_parent, size=size, logs=True, webgl=webgl, headless=False)
+    def __init__(self, profile_parent, size=(1000, 760), acceleration=True, webgl=True):
+        self.driver = chromium(profile_parent, size=size, logs=True, acceleration=acceleration, webgl=webgl)
 
     def console(self):
-        # Chromium's own notes on the test machine's software WebGL (it
-        # reads every frame back from it), which no visitor with a GPU sees.
-        return [entry["message"] for entry in self.driver.get_log("browser")
-                if "GL Driver Message" not in entry["message"]]
+        return [entry["message"] for entry in self.driver.get_log("browser")]
 
 
 class WebKit(_Selenium):

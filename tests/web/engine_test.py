@@ -277,17 +277,16 @@ def main():
     finally:
         page.quit()
 
-    # Without WebGL: the form where its Qt needs none, else a word of what
-    # to do.
-    if ENGINE in ("chromium", "firefox"):
-        plain = (WindowedChromium if ENGINE == "chromium" else Firefox)(WORK, webgl=False)
+    # Without WebGL, and in Chromium without acceleration: the form needs
+    # a 2D canvas only.
+    plains = {"chromium": ((lambda: WindowedChromium(WORK, webgl=False), "without WebGL"),
+                           (lambda: WindowedChromium(WORK, acceleration=False), "with acceleration off")),
+              "firefox": ((lambda: Firefox(WORK, webgl=False), "without WebGL"),)}
+    for start, what in plains.get(ENGINE, ()):
+        plain = start()
         try:
             plain.open(address)
-            if plain.run("document.documentElement.dataset.needsWebgl") == "true":
-                said = wait_for(lambda: "needs WebGL" in (plain.run("document.getElementById('status').textContent") or ""), 30)
-                check(said, f"{plain.name} without WebGL: the page says what to do")
-            else:
-                screen.expect((144, 136, 130), f"{plain.name} without WebGL: the start-up pose")
+            screen.expect((144, 136, 130), f"{plain.name} {what}: the start-up pose")
         finally:
             plain.quit()
     server.shutdown()

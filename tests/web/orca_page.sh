@@ -50,7 +50,7 @@ if [ "$browser" = chromium ]; then
     # a screen reader at start-up.
     start browser "${speaking[@]}" "${TELMARO_CHROMIUM:-$(command -v chromium)}" "${sandbox[@]}" --force-renderer-accessibility \
         --user-data-dir="$work/chromium" --no-first-run --disable-background-networking --disable-component-update \
-        --disable-sync --disable-gpu --enable-unsafe-swiftshader --ozone-platform=x11 --lang="$browser_language" \
+        --disable-sync --lang="$browser_language" \
         --window-size=1000,760 "http://127.0.0.1:$port/"
 else
     # Firefox finds the screen reader on the bus by itself; a profile that

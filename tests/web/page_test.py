@@ -2,12 +2,12 @@
 """page_test.py SITE NATIVE_TOOLS
 
 The real page, as a visitor gets it: the site folder served over HTTP and
-opened in headless Chromium. Checks the start-up pose pixel for pixel
+opened in Chromium as a visitor starts it. Checks the start-up pose pixel for pixel
 against the program's own drawing code (NATIVE_TOOLS/screenshot_check),
 then a typed angle, the Up key, an arrow clicked and held, a refused
 letter, a paste, the page's title and icon, a German browser's notation,
 a dense screen and a change of density, phones' and tablets' touch
-screens, a browser without WebGL and the page opened from a file. The site is served by its own server (web/serve.py), so that the
+screens, a browser without WebGL or acceleration and the page opened from a file. The site is served by its own server (web/serve.py), so that the
 program arrives in its compressed copy. The places to point at come from
 the form (NATIVE_TOOLS/form_point).
 """
@@ -28,8 +28,8 @@ WORK = tempfile.mkdtemp(prefix="page-test-")
 failures = []
 
 
-def chromium(language, scale=1, size=(900, 700), webgl=True):
-    return start_chromium(WORK, language, scale, size, webgl=webgl)
+def chromium(language, scale=1, size=(900, 700), acceleration=True, webgl=True):
+    return start_chromium(WORK, language, scale, size, acceleration=acceleration, webgl=webgl)
 
 
 def status_saying(browser, words, seconds=20):
@@ -300,18 +300,15 @@ def main():
     finally:
         zoomed.quit()
 
-    # A browser without WebGL: the form where Qt needs none (Qt 6.5 on),
-    # else a word of what to do instead of a page that never starts.
-    plain = chromium("en-US", webgl=False)
-    try:
-        plain.get(address)
-        if plain.execute_script("return document.documentElement.dataset.needsWebgl") == "true":
-            said = status_saying(plain, ["needs WebGL", "acceleration"])
-            check(said is not None, f"without WebGL the page says what to do ({said!r})")
-        else:
-            expect_pose(plain, (144, 136, 130), "the start-up pose without WebGL")
-    finally:
-        plain.quit()
+    # The form needs a 2D canvas and nothing more: it comes up with
+    # hardware acceleration switched off and with WebGL switched off.
+    for acceleration, webgl, what in ((False, True, "with acceleration off"), (True, False, "with WebGL off")):
+        plain = chromium("en-US", acceleration=acceleration, webgl=webgl)
+        try:
+            plain.get(address)
+            expect_pose(plain, (144, 136, 130), f"the start-up pose {what}")
+        finally:
+            plain.quit()
 
     for size in ((390, 844), (820, 1180)):
         touch_screen(address, size)

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """run_in_browser.py PROGRAM.js [ARGUMENTS...]
 
-Runs a Qt test program built for the browser in a page of headless
-Chromium, on a 1280 x 1024 canvas, prints what it printed and ends with
+Runs a Qt test program built for the browser in a page of Chromium, in
+a window on the display, on a 1280 x 1024 canvas, prints what it printed and ends with
 the status its main returned. A program that aborts, throws, or has not
 ended within the deadline (RUN_IN_BROWSER_SECONDS, default 300) fails.
 

@@ -19,19 +19,8 @@ const say = (text) => {
 let ended = false;
 const fail = (text) => {
   ended = true;
-  say(needsMissingWebGL() ? NO_WEBGL : "TELMARO could not start: " + text);
+  say("TELMARO could not start: " + text);
 };
-
-// Qt before 6.5 draws through WebGL, which a browser may have switched off.
-// Asked where the program failed, and else once its first frame is on the
-// screen: a probe before would delay every start by a context of its own.
-const NO_WEBGL = "TELMARO needs WebGL, which this browser has switched off or cannot use here. Switch on hardware " +
-  "acceleration (graphics acceleration) in the browser's settings, or open the page in another browser.";
-function needsMissingWebGL() {
-  if (document.documentElement.dataset.needsWebgl !== "true") return false;
-  const probe = document.createElement("canvas");
-  return !(probe.getContext("webgl2") || probe.getContext("webgl"));
-}
 
 // Qt's own menu on the form, not the browser's.
 screenElement.addEventListener("contextmenu", (event) => event.preventDefault());
@@ -74,6 +63,13 @@ function instantiateProgram(imports, receive) {
 // whose interface Qt 6.5 changed: the module factory and the screen's
 // element (a div, in which Qt makes its canvas) are the same in every Qt.
 function start() {
+  // The form draws on a 2D canvas, which every browser has; the program
+  // itself needs WebAssembly, which a browser may lack or have switched off.
+  if (typeof WebAssembly !== "object") {
+    say("TELMARO needs WebAssembly, which this browser does not have or has switched off. Open the page in " +
+        "another browser, or switch WebAssembly on in this one's settings.");
+    return;
+  }
   if (typeof globalThis.createQtAppInstance !== "function") {
     releaseChanged();
     return;
@@ -92,11 +88,6 @@ function start() {
   }).then(() => {
     performance.mark(marks.mainReturned);
     if (ended) return;
-    // After the frame that Qt draws first (its own animation frame comes
-    // before this one's).
-    requestAnimationFrame(() => setTimeout(() => {
-      if (needsMissingWebGL()) fail("no WebGL");
-    }));
     sessionStorage.removeItem(RELOADED);
     statusLine.hidden = true;
     // The keys go to the form from the start, unless Qt gave them to one
