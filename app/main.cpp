@@ -107,7 +107,6 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WASM
         markStep(StartStep::formMade);
         handTabToPage(Form1);
-        repaintWhenDensityChanges();
 #endif
         new AfterFirstFrame(&Form1, [] {
             windowShown();

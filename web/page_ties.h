@@ -11,16 +11,11 @@ class TForm1;
 void handTabToPage(TForm1 &form);
 
 /// Keeps Qt's notes to developers off the visitor's console: its debug,
-/// info and warning messages (Qt 6.4's clipboard warns "copy succeeeded"
-/// on every copy, and of every clipboard write that the copy event makes
-/// good). QT_LOGGING_RULES brings them back.
+/// info and warning messages (Qt 6.8.2's clipboard warns "clipboard error
+/// NotAllowedError" for each write that Firefox and WebKit refuse outside
+/// a copy the user made, and a copy writes several). QT_LOGGING_RULES
+/// brings them back.
 void quietConsole();
-
-/// Repaints the whole form when the page's density changes (the browser
-/// zoomed, a pinch on a phone, the window moved to another screen): Qt 6.4
-/// makes its picture anew at the new density but paints only what changed
-/// into it, leaving the rest of the form as noise.
-void repaintWhenDensityChanges();
 
 /// The steps of start-up that the program marks on the page's timeline
 /// (the page contract's marks), where the start-up benchmark reads them.

@@ -34,9 +34,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from serve import SiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
 
 # Qt's canvas in the page's element "screen", as a JavaScript expression:
-# inside it (Qt 6.4), or in the shadow root that Qt 6.8 makes there.
-QT_CANVAS = ("(() => { const s = document.getElementById('screen'), h = s.querySelector('#qt-shadow-container');"
-             " return (h && h.shadowRoot || s).querySelector('canvas'); })()")
+# in the shadow root that Qt makes there.
+QT_CANVAS = ("(() => { const h = document.getElementById('screen').querySelector('#qt-shadow-container');"
+             " return h && h.shadowRoot.querySelector('canvas'); })()")
 
 
 class QuietFiles(SiteFiles):

@@ -82,7 +82,7 @@ class Handler(QuietFiles):
 
 def browser_language(environment):
     """The browser's language for the test's locale (de_DE.UTF-8: de-DE): Qt
-    6.8 takes the page's locale from the browser, Qt 6.4 from LANG."""
+    takes the page's locale from the browser."""
     for name in ("LC_ALL", "LC_NUMERIC", "LANG"):
         locale = environment.get(name, "").split(".")[0]
         if locale:
