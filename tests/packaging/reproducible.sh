@@ -10,7 +10,8 @@ set -euo pipefail
 # The Qt for Windows that the builder has built once, not a new one in the
 # test's own home.
 export TELMARO_CACHE=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
-source "$(dirname "$(realpath "$0")")/../support/session.sh"
+here=$(dirname "$(realpath "$0")")
+source "$here/../support/session.sh"
 source_dir=$(realpath "$1")
 
 # A copy of the tree: its history (for the commit's time) and the working
@@ -66,13 +67,5 @@ for file in "$first/telmaro/dist"/*; do
     *) cp "$file" "$unpacked/$name/" ;;
     esac
 done
-places=("$first" "$work" "$HOME" "$TELMARO_CACHE" qt-build. /root/.cache)
-found=$(grep -rlaF "${places[@]/#/-e}" "$unpacked" || true)
-if [ -n "$found" ]; then
-    echo "FAIL: files that name a place of their build (one of ${places[*]}):"
-    sed "s|^$unpacked/||" <<<"$found"
-    status=1
-else
-    echo "no file names a place of its build"
-fi
+"$here/../support/names_no_place.sh" "$unpacked" "$first/" "$work/" "$HOME/" "$TELMARO_CACHE/" /qt-build. /root/.cache/ || status=1
 exit $status

@@ -133,10 +133,12 @@ def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=Fa
         chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
         # Only what keeps the test to itself (no first-run page, no calls
         # out of the machine, its own profile), the window's size, the
-        # language and the screen's density.
+        # language, and a screen's density other than the X server's.
         arguments = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--disable-quic", f"--user-data-dir={tempfile.mkdtemp(dir=profile_parent)}",
-                     f"--window-size={size[0]},{size[1]}", f"--lang={language}", f"--force-device-scale-factor={scale}"]
+                     f"--window-size={size[0]},{size[1]}", f"--lang={language}"]
+        if scale != 1:
+            arguments.append(f"--force-device-scale-factor={scale}")
         if not acceleration:
             arguments.append("--disable-gpu")
         if not webgl:
