@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# packaging/test-on-release.sh RELEASE: runs the README's test command in a
-# fresh root of another Debian release (bookworm, trixie, …), as a new
-# user's clean clone there would: debootstrap makes the root, it gets what a
-# booted machine has mounted (/proc, /dev, a tmpfs on /dev/shm), the
-# repository's committed tree is cloned into it, and `CI=true bash .ci/run`
-# runs inside. Needs root and debootstrap; the root takes some gigabytes.
+# packaging/test-on-release.sh RELEASE [COMMAND...]: runs the README's test
+# command (or COMMAND, ./dev package say) in a fresh root of another Debian
+# release (bookworm, trixie, …), as a new user's clean clone there would:
+# debootstrap makes the root, it gets what a booted machine has mounted
+# (/proc, /dev, a tmpfs on /dev/shm), the repository's committed tree is
+# cloned into it, and `CI=true bash .ci/run` runs inside. Needs root and
+# debootstrap; the root takes some gigabytes.
 #
 # TELMARO_ROOTS   where the root is made (default /var/tmp/telmaro-roots)
 # TELMARO_MIRROR  the Debian mirror (default: debootstrap's own)
 # TELMARO_KEEP_ROOT=1  leaves the root in place afterwards, unmounted, for a
 #                 look inside (chroot ROOT bash)
 set -euo pipefail
-release=${1:?usage: ./dev test-on RELEASE (for example trixie)}
+release=${1:?usage: ./dev test-on RELEASE [COMMAND...] (for example trixie)}
+shift
+command=("$@")
+[ ${#command[@]} -gt 0 ] || command=(bash .ci/run)
 case $release in
 */* | .* | "") echo "Not a release name: $release" >&2; exit 2 ;;
 esac
@@ -48,10 +52,10 @@ mount -t tmpfs tmpfs "$root/dev/shm"
 chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -qq && apt-get install -y -qq --no-install-recommends git ca-certificates sudo >/dev/null'
 git clone -q "$repo" "$root/src"
 
-echo "== The test command on $release"
+echo "== ${command[*]} on $release"
 start=$(date +%s)
 status=0
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true \
-    bash -c 'cd /src && bash .ci/run' || status=$?
-echo "== $release: the test command ended with status $status after $(( ($(date +%s) - start) / 60 )) min"
+    sh -c 'cd /src && exec "$@"' - "${command[@]}" || status=$?
+echo "== $release: ${command[*]} ended with status $status after $(( ($(date +%s) - start) / 60 )) min"
 exit $status
