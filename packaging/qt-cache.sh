@@ -29,3 +29,20 @@ qt_cache_begin() {
     path_maps=(-ffile-prefix-map="$work/src"=/qt6-base -ffile-prefix-map="$work/build"=/qt6-base-build)
     fixed_prefix=/opt/$1
 }
+
+# qt_cache_key PART...: the first 12 hex digits of a hash of PARTs and of
+# the scripts that build the Qts, so that a change to how a Qt is built
+# builds it anew.
+qt_cache_key() {
+    printf '%s\n' "$@" | cat - "$here/build-qt.sh" "${BASH_SOURCE[0]}" | sha256sum | cut -c1-12
+}
+
+# fetch_qt_source VERSION: Debian's qt6-base source of VERSION in $work/src,
+# and its own date (its changelog's last entry) as the one time that the
+# build writes into what it makes: rcc writes each resource's file time,
+# and the files' times are those of the unpacking.
+fetch_qt_source() {
+    "$here/../fetch-qt-source.sh" "$1" "$work"
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)
+    export SOURCE_DATE_EPOCH
+}

@@ -27,8 +27,8 @@ options=(
     -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
 )
-key=$(printf '%s\n' "$version" "$emscripten" "${options[@]}" | sha256sum | cut -c1-12)
 source "$here/../qt-cache.sh"
+key=$(qt_cache_key "$version" "$emscripten" "${options[@]}")
 qt_cache_begin "qt-web-${version%%+*}-$key"
 
 rm -rf "$prefix"
@@ -40,7 +40,7 @@ printf "emsdk_path = '%s'\nEMSCRIPTEN_ROOT = 'upstream/emscripten'\n" "$prefix/e
 source "$here/env.sh" "$prefix"
 
 echo "Qt for the browser: fetching the source of qt6-base $version"
-"$here/../fetch-qt-source.sh" "$version" "$work"
+fetch_qt_source "$version"
 
 echo "Qt for the browser: configuring and building (a few minutes on many cores, about 15 on two)"
 cmake -S "$work/src" -B "$work/build" -G Ninja \

@@ -20,18 +20,20 @@ options=(
     # Direct2D stays (the DirectWrite font database needs it), but not 1.1.
     -DFEATURE_direct2d1_1=OFF
 )
-key=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/mingw-w64.cmake")" | sha256sum | cut -c1-12)
 source "$here/../qt-cache.sh"
+key=$(qt_cache_key "$version" "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" "${options[@]}" "$(cat "$here/mingw-w64.cmake")")
 qt_cache_begin "qt-windows-${version%%+*}-$key"
 
 echo "Qt for Windows: fetching the source of qt6-base $version"
-"$here/../fetch-qt-source.sh" "$version" "$work"
+fetch_qt_source "$version"
 
 echo "Qt for Windows: configuring and building (a few minutes on many cores, about 20 on two)"
 cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$fixed_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" \
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
     "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
 cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
 rm -rf "$prefix"
