@@ -34,8 +34,10 @@ build() {
     local tree=$1 mask=$2
     echo "== ./dev package in $tree (umask $mask)"
     # Without the web site, which would double this test's time on two
-    # cores; its files are made as the zip above is.
-    (cd "$tree" && umask "$mask" && TELMARO_SKIP_INSTALL=1 TELMARO_SKIP_WEB=1 ./dev package >"$work/package.log" 2>&1) ||
+    # cores; its files are made as the zip above is. What the release
+    # needs is there already; in the Debian 13 root the test command's
+    # background build may still be installing it, which ./dev waits for.
+    (cd "$tree" && umask "$mask" && TELMARO_SKIP_WEB=1 ./dev package >"$work/package.log" 2>&1) ||
         { tail -n 40 "$work/package.log"; exit 1; }
     (cd "$tree/dist" && ls -l -- *)
 }
