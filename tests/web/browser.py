@@ -230,14 +230,14 @@ class Firefox:
     name = "Firefox"
     files = QuietFiles
 
-    def __init__(self, profile_parent, size=(1000, 760), webgl=True, deadline=60):
+    def __init__(self, profile_parent, size=(1000, 760), webgl=True, wasm=True, deadline=60):
         import websocket  # Debian's python3-websocket
         profile = tempfile.mkdtemp(dir=profile_parent)
         prefs = {
             "browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
             "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
             "app.update.disabledForTesting": True, "browser.aboutwelcome.enabled": False,
-            "remote.active-protocols": 1, "webgl.disabled": not webgl,
+            "remote.active-protocols": 1, "webgl.disabled": not webgl, "javascript.options.wasm": wasm,
             "intl.accept_languages": "en-US", "intl.locale.requested": "en-US",
         }
         with open(os.path.join(profile, "user.js"), "w") as user:

@@ -289,6 +289,16 @@ def main():
             screen.expect((144, 136, 130), f"{plain.name} {what}: the start-up pose")
         finally:
             plain.quit()
+    # With WebAssembly switched off (Firefox's javascript.options.wasm), the
+    # page says so in one sentence instead of never starting.
+    if ENGINE == "firefox":
+        plain = Firefox(WORK, wasm=False)
+        try:
+            plain.open(address)
+            said = wait_for(lambda: "needs WebAssembly" in (plain.run("document.getElementById('status').textContent") or ""), 30)
+            check(said, f"{plain.name} without WebAssembly: the page says what it needs")
+        finally:
+            plain.quit()
     server.shutdown()
     shutil.rmtree(WORK, ignore_errors=True)
 
