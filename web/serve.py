@@ -1,15 +1,20 @@
 #!/usr/bin/python3
 """serve.py SITE [PORT]
 
-Serves the web site folder on 127.0.0.1 as a static host should: each
+Serves the web site folder SITE on 127.0.0.1 as a static host should: each
 file with its own type, under the site's security policy and the usual
 hardening headers (HEADERS, which the README gives a host too), and each
 file that has a pre-compressed copy beside it (NAME.br, NAME.gz) sent as
 that copy, with Content-Encoding, to a browser that accepts it. A request
-for a copy itself gets it as the file it is. PORT is 8000 unless given;
-0 takes any free one, which the line it prints names. Ctrl+C stops it.
+for a copy itself gets it as the file it is; a copy the browser refuses
+(q=0) is not sent. No folder is listed. PORT is 8000 unless given; 0
+takes any free one, which the line it prints names. Ctrl+C stops it.
+
+Ends with status 2 where SITE is not a site's folder or PORT not a port,
+and 1 where the port cannot be had (another program has it).
 """
 import email.utils
+import errno
 import http.server
 import os
 import sys
@@ -33,6 +38,25 @@ HEADERS = {
 }
 
 
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header takes: those named without
+    a weight or with one above 0 ("br;q=0" is "not Brotli")."""
+    taken = set()
+    for part in header.split(","):
+        name, *parameters = [piece.strip() for piece in part.split(";")]
+        weight = 1.0
+        for parameter in parameters:
+            key, _, value = parameter.partition("=")
+            if key.strip().lower() == "q":
+                try:
+                    weight = float(value)
+                except ValueError:
+                    weight = 0.0
+        if name and weight > 0:
+            taken.add(name.lower())
+    return taken
+
+
 class SiteFiles(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     headers_sent_always = HEADERS
@@ -48,15 +72,23 @@ class SiteFiles(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def send_head(self):
+        # A path no file can have (a NUL, say) is the request's fault.
+        if "\0" in self.path or "%00" in self.path.lower():
+            self.send_error(400, "Bad path")
+            return None
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
             path = os.path.join(path, "index.html")  # the folder's page, compressed too
-        accepted = {part.split(";")[0].strip() for part in self.headers.get("Accept-Encoding", "").split(",")}
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         if os.path.isfile(path):
             for encoding, suffix in ENCODINGS:
                 if encoding in accepted and os.path.isfile(path + suffix):
                     return self.send_copy(path, path + suffix, encoding)
         return super().send_head()
+
+    def list_directory(self, path):
+        self.send_error(404, "File not found")
+        return None
 
     def send_copy(self, path, copy, encoding):
         try:
@@ -86,14 +118,43 @@ class SiteFiles(http.server.SimpleHTTPRequestHandler):
         return file
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes before its answer is whole (a reload, a
+        # closed tab) is no fault; anything else is said in one line.
+        error = sys.exc_info()[1]
+        if not isinstance(error, ConnectionError):
+            print(f"serve.py: a request from {client_address[0]} failed: {error!r}", file=sys.stderr)
+
+
+def fail(status, text):
+    print(f"serve.py: {text}", file=sys.stderr)
+    return status
+
+
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    site = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
+    arguments = sys.argv[1:]
+    if arguments and arguments[0] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0
+    if not 1 <= len(arguments) <= 2:
+        return fail(2, "usage: serve.py SITE [PORT] (serve.py --help says more)")
+    site = arguments[0]
+    if not os.path.isdir(site):
+        return fail(2, f"{site}: {'not a folder' if os.path.exists(site) else 'no such folder'}")
+    if not os.path.isfile(os.path.join(site, "index.html")):
+        return fail(2, f"{site}: not a site's folder (it has no index.html)")
+    port = arguments[1] if len(arguments) > 1 else "8000"
+    if not port.isdigit() or int(port) > 65535:
+        return fail(2, f"{port}: not a port (0 to 65535; 0 takes any free one)")
     handler = lambda *args, **named: SiteFiles(*args, directory=site, **named)  # noqa: E731
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = Server(("127.0.0.1", int(port)), handler)
+    except OSError as error:
+        if error.errno == errno.EADDRINUSE:
+            return fail(1, f"port {port} is taken by another program: name another, or 0 for any free one")
+        return fail(1, f"cannot serve on port {port}: {error.strerror}")
+    with server:
         # Port 0 is any free one, the one taken named here.
         print(f"TELMARO in the browser: http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops it)", flush=True)
         try:
