@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""assemble_site.py SITE
+"""assemble_site.py SITE [--brotli-quality N]
 
 Names each file that the web site folder SITE's page loads by its
 fingerprint, so that a release's files come together or not at all; run
@@ -16,6 +16,11 @@ edits one): what it writes it reads back.
 - service-worker.js's "const release = ...;" becomes the release: its name
   (a hash of all its files' fingerprints) and each file with its
   fingerprint.
+- Beside each file that travels compressed (COMPRESSED), its gzip and
+  Brotli copies (NAME.gz, NAME.br, which a host sends to a browser that
+  takes them) are made anew wherever they are missing or hold anything but
+  what the file holds now: a host's edit reaches the browsers too. Brotli's
+  quality is 11, the smallest, unless given.
 
 The same files give the same site, bit for bit.
 """
@@ -24,6 +29,8 @@ import hashlib
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 # The page's modules, each after those it imports.
@@ -35,12 +42,38 @@ OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.we
            "icon-maskable-192.png", "icon-maskable-512.png", "NOTICES.txt")
 
 
+# The files that travel compressed: the page, its scripts and program,
+# and the texts (the PNG icons are compressed already).
+COMPRESSED = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
+              "service-worker.js", "icon.svg", "NOTICES.txt")
+
+
+def compress_copies(site, brotli_quality):
+    """Makes NAME.gz and NAME.br beside each of COMPRESSED anew where
+    either is missing or holds anything else than NAME does now."""
+    tools = {"gzip": (["gzip", "-9nkf"], ["gzip", "-dc"]),
+             "brotli": (["brotli", "-q", str(brotli_quality), "-kf"], ["brotli", "-dc"])}
+    for tool in tools:
+        if not shutil.which(tool):
+            raise SystemExit(f"assemble_site.py: the site's compressed copies need {tool} (apt install {tool})")
+    for name in COMPRESSED:
+        plain = os.path.join(site, name)
+        with open(plain, "rb") as file:
+            data = file.read()
+        for suffix, tool in ((".gz", "gzip"), (".br", "brotli")):
+            make, unmake = tools[tool]
+            copy = plain + suffix
+            if os.path.isfile(copy) and subprocess.run([*unmake, copy], capture_output=True).stdout == data:
+                continue
+            subprocess.run([*make, plain], check=True)
+
+
 def fingerprints(data):
     return (hashlib.sha256(data).hexdigest()[:16],
             "sha384-" + base64.b64encode(hashlib.sha384(data).digest()).decode())
 
 
-def main(site):
+def main(site, brotli_quality=11):
     def path(name):
         return os.path.join(site, name)
 
@@ -94,12 +127,18 @@ def main(site):
     if not found:
         raise SystemExit("service-worker.js has no \"const release = ...;\" to fill in")
     write("service-worker.js", worker.encode())
+    compress_copies(site, brotli_quality)
     print(f"web site release {name}")
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    quality = 11
+    if len(arguments) == 3 and arguments[1] == "--brotli-quality" and arguments[2].isdigit() and int(arguments[2]) <= 11:
+        quality = int(arguments[2])
+        arguments = arguments[:1]
+    if len(arguments) != 1:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(arguments[0], quality))

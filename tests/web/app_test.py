@@ -86,14 +86,12 @@ def second_release(first):
     files other bytes (a comment, a custom section), fingerprinted anew."""
     site = os.path.join(WORK, "second")
     shutil.copytree(first, site)
-    for name in os.listdir(site):
-        if name.endswith((".br", ".gz")):
-            os.remove(os.path.join(site, name))  # served plain, as they now differ
     with open(os.path.join(site, "telmaro.js"), "a", encoding="utf-8") as script:
         script.write("\n// the second release\n")
     with open(os.path.join(site, "telmaro.wasm"), "ab") as program:
         program.write(bytes([0, 9, 7]) + b"release" + b"2")  # a custom section, which changes nothing
-    subprocess.run([sys.executable, ASSEMBLE, site], check=True, capture_output=True)
+    # Its compressed copies made anew by the assembly, quickly.
+    subprocess.run([sys.executable, ASSEMBLE, site, "--brotli-quality", "1"], check=True, capture_output=True)
     return site
 
 
