@@ -77,17 +77,40 @@ while IFS= read -r name; do
 done < <(compgen -e | grep -E '^(TELMARO_[A-Z0-9_]+|SOURCE_DATE_EPOCH|CI|CTEST_PARALLEL_LEVEL)$' | grep -vx TELMARO_CACHE || true)
 settings+=(TELMARO_IN_BUILDER_ROOT=1)
 
+# The mounts that COMMAND has, under MOUNTED (the root itself, or a bind
+# of it): run by the entry's own shell, before it changes root.
 # shellcheck disable=SC2016
-exec unshare --mount --propagation private -- bash -c '
-    set -e
-    root=$1 repo=$2 dir=$3 count=$4
-    shift 4
-    settings=("${@:1:count}")
-    shift "$count"
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    mkdir -p "$root$repo"
-    mount --bind "$repo" "$root$repo"
-    exec chroot "$root" env -i "${settings[@]}" sh -c "cd \"\$0\" && exec \"\$@\"" "$dir" "$@"
-' builder-root "$root" "$repo" "$PWD" "${#settings[@]}" "${settings[@]}" "$@"
+mount_all='
+    mount -t proc proc "$mounted/proc"
+    mount --rbind /dev "$mounted/dev"
+    mount --make-rslave "$mounted/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$mounted/dev/shm"
+    mkdir -p "$mounted$repo"
+    mount --bind "$repo" "$mounted$repo"
+'
+in_root='exec chroot "$mounted" env -i "${settings[@]}" sh -c "cd \"\$0\" && exec \"\$@\"" "$dir" "$@"'
+arguments=("$root" "$repo" "$PWD" "${#settings[@]}" "${settings[@]}" "$@")
+take_arguments='mounted=$1 repo=$2 dir=$3 count=$4; shift 4; settings=("${@:1:count}"); shift "$count"'
+
+if unshare --mount --propagation private true 2>/dev/null; then
+    exec unshare --mount --propagation private -- bash -c "set -e; $take_arguments
+$mount_all
+$in_root" builder-root "${arguments[@]}"
+fi
+# Inside a chroot (a root whose / is no mount point) a new namespace's
+# mounts cannot be made private: they are made here, on a private bind of
+# the root that this entry alone uses, and taken down when COMMAND ends.
+entry=$(mktemp -d "$cache/debian-13-root-entry.XXXXXX")
+take_down() {
+    grep " $entry[/ ]" /proc/mounts | awk '{ print $2 }' | sort -r | while read -r point; do
+        umount "$point" 2>/dev/null || umount -l "$point"
+    done
+    rmdir "$entry"
+}
+trap take_down EXIT
+mount --bind "$root" "$entry"
+mount --make-private "$entry"
+arguments[0]=$entry
+bash -c "set -e; $take_arguments
+$mount_all
+${in_root#exec }" builder-root "${arguments[@]}"
