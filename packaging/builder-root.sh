@@ -49,21 +49,7 @@ if [ ! -e "$root/.complete" ]; then
     log="$cache/debian-13-root.log"
     debootstrap --variant=minbase "$release" "$root" ${TELMARO_MIRROR:+"$TELMARO_MIRROR"} >"$log" 2>&1 ||
         { tail -n 20 "$log" >&2; echo "debootstrap of Debian 13 failed: see $log" >&2; exit 1; }
-    mirror=${TELMARO_MIRROR:-http://deb.debian.org/debian}
-    rm -f "$root/etc/apt/sources.list"
-    cat >"$root/etc/apt/sources.list.d/debian.sources" <<SOURCES
-Types: deb
-URIs: $mirror
-Suites: $release $release-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb
-URIs: http://deb.debian.org/debian-security
-Suites: $release-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
+    write_sources "$release"
     touch "$root/.complete"
     echo "The Debian 13 root: made" >&2
 fi

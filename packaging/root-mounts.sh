@@ -1,5 +1,27 @@
-# packaging/root-mounts.sh, sourced: taking down a root made for tests
-# (./dev test-on, the arm64 package's root), the one in $root.
+# packaging/root-mounts.sh, sourced: for the roots that ./dev makes (the
+# test command's on another release, the arm64 package's, the Debian 13
+# root that builds Windows and the browser), the one in $root.
+
+# write_sources RELEASE: the root's apt sources as a fresh install of
+# RELEASE has them, its updates and security fixes with it (TELMARO_MIRROR
+# names another mirror than Debian's own).
+write_sources() {
+    local mirror=${TELMARO_MIRROR:-http://deb.debian.org/debian}
+    rm -f "$root/etc/apt/sources.list"
+    cat >"$root/etc/apt/sources.list.d/debian.sources" <<SOURCES
+Types: deb
+URIs: $mirror
+Suites: $1 $1-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: http://deb.debian.org/debian-security
+Suites: $1-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+}
 
 mounted() { grep -q " $root/" /proc/mounts; }
 unmount_all() {

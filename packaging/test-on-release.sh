@@ -43,6 +43,7 @@ echo "== A fresh $release root in $root"
 debootstrap --variant=minbase "$release" "$root" ${TELMARO_MIRROR:+"$TELMARO_MIRROR"} >"$roots/$release-debootstrap.log" 2>&1 ||
     { tail -20 "$roots/$release-debootstrap.log" >&2; exit 1; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+write_sources "$release"
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"

@@ -8,16 +8,19 @@
 set -euo pipefail
 folder=$1
 shift
-patterns=()
+# Each place only where it begins a path: "/src/" in "/qt6-base/src/" is
+# not the folder /src.
+alternatives=()
 for place in "$@"; do
-    [ -n "$place" ] && patterns+=(-e "$place")
+    [ -n "$place" ] && alternatives+=("$(printf '%s' "$place" | sed 's/[^A-Za-z0-9_]/\\&/g')")
 done
-[ ${#patterns[@]} -gt 0 ] || { echo "names_no_place.sh: no place to look for" >&2; exit 2; }
+[ ${#alternatives[@]} -gt 0 ] || { echo "names_no_place.sh: no place to look for" >&2; exit 2; }
+pattern="(?<![A-Za-z0-9_.+-])(?:$(IFS='|'; echo "${alternatives[*]}"))"
 [ -d "$folder" ] || { echo "names_no_place.sh: no folder $folder" >&2; exit 2; }
-found=$(grep -rlaF "${patterns[@]}" "$folder" || true)
+found=$(grep -rlaP "$pattern" "$folder" || true)
 if [ -n "$found" ]; then
     while IFS= read -r file; do
-        echo "FAIL: ${file#"$folder"/} names $(grep -oaF "${patterns[@]}" "$file" | sort -u | tr '\n' ' ')"
+        echo "FAIL: ${file#"$folder"/} names $(grep -oaP "$pattern" "$file" | sort -u | tr '\n' ' ')"
     done <<<"$found"
     exit 1
 fi
