@@ -10,12 +10,11 @@ if(IS_DIRECTORY /usr/share/nodejs/acorn)
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NODE} --no-experimental-fetch ${PROJECT_SOURCE_DIR}/tests/web/run_in_node.js)
 # Every program is a module factory under one name, which the page and the
-# test runners call: the name Qt 6.4 gives them all (Qt 6.8 names each
-# after its target, and only those made by qt_add_executable).
+# test runners call (Qt names each after its target, and only those made
+# by qt_add_executable).
 add_link_options("SHELL:-s MODULARIZE=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXPORT_NAME=createQtAppInstance")
-# Qt Core calls JavaScript through Emscripten's C++ bindings: Qt 6.4 links
-# them through Qt Core itself, Qt 6.8 only into what qt_add_executable
-# makes, which the test programs are not.
+# Qt Core calls JavaScript through Emscripten's C++ bindings, which Qt links
+# only into what qt_add_executable makes, which the test programs are not.
 link_libraries(embind)
 # Qt's widget tests need a page: they run in Chromium, in a window on an X
 # server of their own.

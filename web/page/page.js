@@ -1,6 +1,6 @@
 // The page's part: starts the program, keeps the keys with it, and answers
 // for the page where Qt does not (Tab out of and back into the form, a
-// paste with no types, a browser that cannot run it, the app offline).
+// browser that cannot run it, the app offline).
 import { events, ids, marks, properties } from "./page_contract.js";
 import { qtPage } from "./qt_page.js";
 
@@ -92,8 +92,8 @@ function start() {
     statusLine.hidden = true;
     // The keys go to the form from the start, unless Qt gave them to one
     // of its elements already (perhaps before the page had the browser's
-    // focus to tell of it): to the text field through which Qt 6.5 on
-    // takes them, else to Qt's canvas. (Qt 6.8's canvas is editable; given
+    // focus to tell of it): to the text field through which Qt takes
+    // them, else to Qt's canvas. (Qt 6.8's canvas is editable; given
     // the keys first, it moves a caret, which Orca 48 takes for the focus
     // leaving the box.)
     if (qt.isQtElement(focused())) {
@@ -118,7 +118,7 @@ function keepForOffline() {
 // the browser from moving its focus there: after a click outside the form,
 // a click back into it would leave the keys with the page. The page gives
 // the focus back to the element of Qt's that last held it (its canvas, or
-// the text field through which Qt 6.5 on, and touch screens, take typing).
+// the text field through which Qt takes typing).
 let programFocus = null;
 const focused = () => {
   let element = document.activeElement;
@@ -172,26 +172,6 @@ new MutationObserver((changes) => {
       }
 }).observe(document.body, { childList: true });
 
-// A paste whose data names no types (WebKit's, of text copied in another
-// program) still holds the text. Qt 6.4 reads a paste on its canvas by the
-// types, so the text is handed on there in a paste that names it, and a
-// paste with nothing readable goes no further. A paste into Qt's text
-// field (Qt 6.5 on) is read by its text and typed by the browser itself:
-// it is left alone.
-const retyped = new WeakSet();
-window.addEventListener("paste", (event) => {
-  const data = event.clipboardData;
-  if (!data || data.types.length > 0 || retyped.has(event) || qt.isTextField(event.composedPath()[0])) return;
-  event.stopImmediatePropagation();
-  event.preventDefault();
-  const text = data.getData("text/plain");
-  if (!text) return;
-  const typed = new DataTransfer();
-  typed.setData("text/plain", text);
-  const again = new ClipboardEvent("paste", { clipboardData: typed, bubbles: true, cancelable: true, composed: true });
-  retyped.add(again);
-  event.target.dispatchEvent(again);
-}, true);
 
 // (A page read from a file never gets here: page_first.js says what to do.)
 start();
