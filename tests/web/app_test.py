@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from browser import chromium, native_tool, serve, verdict
+from browser import QuietFiles, chromium, native_tool, serve, verdict
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
@@ -95,6 +95,25 @@ def second_release(first):
     return site
 
 
+class WasmAsBytes(QuietFiles):
+    """A host that sends .wasm files as plain bytes (a common setting)."""
+    extensions_map = {**QuietFiles.extensions_map, ".wasm": "application/octet-stream"}
+
+
+def status_after_fresh_load(browser, *words):
+    """The page's status line once it holds all of words, after a load with
+    no worker and nothing kept, in the app's caches or the browser's (a
+    first visit); or None."""
+    browser.execute_cdp_cmd("Network.clearBrowserCache", {})
+    browser.execute_async_script(
+        "const done = arguments[0]; navigator.serviceWorker.getRegistrations()"
+        ".then(all => Promise.all(all.map(r => r.unregister()))).then(() => caches.keys())"
+        ".then(keys => Promise.all(keys.map(k => caches.delete(k)))).then(done, done);")
+    browser.refresh()
+    read = "const s = document.getElementById('status'); return s.hidden ? '' : s.textContent;"
+    return wait_for(lambda: (lambda text: text if all(word in text for word in words) else None)(browser.execute_script(read)))
+
+
 def stop(server):
     server.shutdown()
     server.server_close()
@@ -145,16 +164,21 @@ def main():
 
         # The page of the second release over the program of the first (a
         # host half way through putting it up): never started on the mix.
-        for name in ("telmaro.wasm",):
+        for name in ("telmaro.wasm", "telmaro.wasm.br", "telmaro.wasm.gz"):
             shutil.copy(os.path.join(SITE, name), os.path.join(live, name))
-        browser.execute_async_script(
-            "const done = arguments[0]; navigator.serviceWorker.getRegistrations()"
-            ".then(all => Promise.all(all.map(r => r.unregister()))).then(() => caches.keys())"
-            ".then(keys => Promise.all(keys.map(k => caches.delete(k)))).then(done, done);")
-        browser.refresh()
-        said = wait_for(lambda: browser.execute_script(
-            "const s = document.getElementById('status'); return !s.hidden && s.textContent.includes('two releases') && s.textContent"))
+        said = status_after_fresh_load(browser, "two releases")
         check(bool(said), f"a page over another release's program says so and does not start ({said!r})")
+
+        # A host's mistakes, each told as what it is: the program missing,
+        # and the program sent with a type that browsers do not run.
+        for name in ("telmaro.wasm", "telmaro.wasm.br", "telmaro.wasm.gz"):
+            os.remove(os.path.join(live, name))
+        said = status_after_fresh_load(browser, "telmaro.wasm is not on the server (404)")
+        check(bool(said), f"a site without its program says the file is missing ({said!r})")
+        stop(server)
+        server, _ = serve(SITE, WasmAsBytes, port=port)
+        said = status_after_fresh_load(browser, '"application/octet-stream"', "application/wasm")
+        check(bool(said), f"a server that sends the program with another type is told so ({said!r})")
     finally:
         browser.quit()
         stop(server)

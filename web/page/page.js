@@ -39,12 +39,40 @@ function releaseChanged() {
   fail("its files on the server are of two releases. Reload the page in a moment.");
 }
 
+// What kept the program from the page, each told as what it is: a file
+// that the server does not have, or sends with a type that browsers will
+// not run, is the host's to mend; no network is the visitor's; a file of
+// another release than the page is a release being put up.
+const fault = (tell) => ({ tell });
+const fileName = (address) => address.split("?")[0].split("/").pop();
+const missing = (address, status) => fault(() => fail(
+  `its file ${fileName(address)} is not on the server (${status}). The site's host has to put the whole site up again.`));
+const wrongType = (address, type) => fault(() => fail(
+  `the server sends ${fileName(address)} as "${type || "no type"}", and browsers run WebAssembly only when it comes ` +
+  `as "application/wasm". The site's host has to send .wasm files with that type.`));
+const offline = fault(() => fail("its files could not be fetched: there is no network, or the server does not answer."));
+const otherRelease = fault(releaseChanged);
+
+// Why a file named with the page's fingerprint could not be had: asked for
+// again as the server has it now, without the fingerprint.
+function whyNotFetched(address) {
+  if (!navigator.onLine) return Promise.resolve(offline);
+  return fetch(address, { cache: "no-store", credentials: "same-origin" })
+    .then((answer) => (answer.ok ? otherRelease : missing(address, answer.status)), () => offline);
+}
+
 // The program's WebAssembly, fetched as the page names it and compiled as
 // it arrives.
 function instantiateProgram(imports, receive) {
   performance.mark(marks.wasmRequested);
-  const response = fetch(programScript.dataset.programWasm, {
-    integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" });
+  const address = programScript.dataset.programWasm;
+  const response = fetch(address, { integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" })
+    .then((answer) => {
+      if (!answer.ok) throw missing(address, answer.status);
+      const type = (answer.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
+      if (type !== "application/wasm") throw wrongType(address, type);
+      return answer;
+    }, () => whyNotFetched(address).then((found) => { throw found; }));
   const compiled = WebAssembly.instantiateStreaming
     ? WebAssembly.instantiateStreaming(response, imports)
     : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
@@ -52,8 +80,7 @@ function instantiateProgram(imports, receive) {
     performance.mark(marks.programReady);
     receive(instance, module);
   }, (error) => {
-    if (error instanceof TypeError && !navigator.onLine) fail("it could not be fetched (no network).");
-    else if (error instanceof TypeError) releaseChanged();
+    if (error && typeof error.tell === "function") error.tell();
     else fail(String(error && error.message || error));
   });
   return {};
@@ -71,7 +98,7 @@ function start() {
     return;
   }
   if (typeof globalThis.createQtAppInstance !== "function") {
-    releaseChanged();
+    whyNotFetched(programScript.src).then((found) => found.tell());
     return;
   }
   globalThis.createQtAppInstance({
