@@ -2,6 +2,9 @@
 
 #include "app/messages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QStringList>
@@ -40,6 +43,11 @@ const char *const kQtOptionsWithValue[] = {
     "qwindowicon", "icon", "display", "name", "visual", "style", "stylesheet", "session", "qmljsdebugger",
 };
 const char *const kQtFlags[] = {"reverse", "nograb", "dograb", "testability", "qdebug", "qdevel", "widgetcount"};
+// Those of them that Qt also reads written with an equals sign; every other
+// one Qt takes from the next argument only (checked against Qt 6.4.2's
+// QCoreApplication, QGuiApplication, QApplication and xcb plugin), and
+// would pass over "-display=:1" that the parser here takes.
+const char *const kQtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
 
 int refuse(const QString &what)
 {
@@ -105,6 +113,22 @@ std::optional<int> answerCommandLine(int argc, char **argv, WindowSystemChoice &
     // An empty name is no window system at all, as a missing one.
     if (const QString platform = QStringLiteral("platform"); parser.isSet(platform) && parser.value(platform).isEmpty())
         return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value")).arg(spelled(arguments.mid(1), platform).section(u'=', 0, 0)));
+    for (const QString &argument : arguments.mid(1)) {
+        QString name = argument.section(u'=', 0, 0);
+        while (name.startsWith(u'-'))
+            name.remove(0, 1);
+        const auto named = [&](const char *option) { return name == QLatin1String(option); };
+        if (!argument.startsWith(u'-') || !argument.contains(u'=') ||
+            std::none_of(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), named) ||
+            std::any_of(std::begin(kQtOptionsWithEquals), std::end(kQtOptionsWithEquals), named))
+            continue;
+        const QString option = argument.section(u'=', 0, 0);
+        const QString value = argument.section(u'=', 1);
+        if (value.isEmpty())
+            return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value")).arg(option));
+        return refuse(inUserLanguage(QT_TRANSLATE_NOOP("CommandLine", "option '%1' takes its value as the next argument ('%2 %3')"))
+                          .arg(option, option, value));
+    }
     choice.platform = parser.value(QStringLiteral("platform"));
     choice.x11Display = parser.value(QStringLiteral("display"));
     choice.pluginPath = parser.value(QStringLiteral("platformpluginpath"));

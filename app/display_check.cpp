@@ -50,12 +50,14 @@ struct Setting {
 };
 
 // The window systems Qt tries, in its order (Qt 6.4 to 6.8): what the user
-// named, else Wayland where the environment names it, then X11, Qt's own
-// default, whether DISPLAY is set or not (-display may name the display).
+// named (-platform, else QT_QPA_PLATFORM; either a list, split at ';' as
+// Qt splits it), else Wayland where the environment names it, then X11,
+// Qt's own default, whether DISPLAY is set or not (-display may name the
+// display).
 QStringList candidates(const Setting &setting)
 {
     if (!setting.choice.platform.isEmpty())
-        return {setting.choice.platform};
+        return setting.choice.platform.split(u';', Qt::SkipEmptyParts);
     if (!setting.qpaPlatform.isEmpty())
         return setting.qpaPlatform.split(u';', Qt::SkipEmptyParts);
     QStringList tried;

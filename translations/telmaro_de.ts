@@ -23,6 +23,10 @@
         <translation>Option »%1« erfordert einen Wert</translation>
     </message>
     <message>
+        <source>option &apos;%1&apos; takes its value as the next argument (&apos;%2 %3&apos;)</source>
+        <translation>Option »%1« nimmt ihren Wert als nächstes Argument (»%2 %3«)</translation>
+    </message>
+    <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument »%1«</translation>
     </message>

@@ -47,6 +47,10 @@
         <translation>aucun affichage n&apos;a pu être ouvert&#xa0;: %1</translation>
     </message>
     <message>
+        <source>option &apos;%1&apos; takes its value as the next argument (&apos;%2 %3&apos;)</source>
+        <translation>l&apos;option «&#xa0;%1&#xa0;» prend sa valeur dans l&apos;argument suivant («&#xa0;%2 %3&#xa0;»)</translation>
+    </message>
+    <message>
         <source>option &apos;%1&apos; takes no value</source>
         <translation>l&apos;option «&#xa0;%1&#xa0;» ne prend pas de valeur</translation>
     </message>

@@ -86,11 +86,16 @@ expect_no_display "the Wayland connection in WAYLAND_SOCKET ('99') did not answe
 expect 2 "^telmaro: no window system 'no-such-platform' here; there are: .*offscreen.*xcb" 1 \
     "${no_display[@]}" "$program" -platform no-such-platform
 expect 2 "^telmaro: no window system 'bogus' here" 1 "${no_display[@]}" DISPLAY=:77 QT_QPA_PLATFORM=bogus "$program"
+# -platform takes a list, as QT_QPA_PLATFORM does: tried in turn, and the
+# first one's problem told where none can be had.
+expect_no_display 'set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)' "${no_display[@]}" -u XDG_RUNTIME_DIR "$program" -platform 'xcb;wayland'
+expect 2 "^telmaro: no window system 'bogus' here" 1 "${no_display[@]}" "$program" -platform 'bogus;xcb'
 
 # Qt's own options keep working: -platform offscreen (for tests, not
 # offered to users) opens the window there, and the program runs until it
 # is stopped; so do the spellings with two dashes and with an equals sign.
-for arguments in "-platform offscreen" "--platform offscreen" "-platform offscreen -style=Fusion -reverse"; do
+for arguments in "-platform offscreen" "--platform offscreen" "-platform offscreen -style=Fusion -reverse" \
+                 "-platform wayland;offscreen" "-platform offscreen -stylesheet=$work/none.qss -qmljsdebugger=port:0"; do
     # shellcheck disable=SC2086
     timeout 3 "${no_display[@]}" XDG_RUNTIME_DIR="$work/runtime" "$program" $arguments >"$work/out" 2>&1
     [ $? -eq 124 ] || fail "$arguments did not keep running: $(cat "$work/out")"
@@ -123,6 +128,17 @@ for display in "${no_display[*]}" "${no_display[*]} DISPLAY=:77 QT_QPA_PLATFORM=
     done
     expect 2 "^telmaro: option '-platform' needs a value" 1 "${environment[@]}" "$program" -platform ''
     expect 2 "^telmaro: option '--platform' needs a value" 1 "${environment[@]}" "$program" --platform=
+    # Qt reads its options' values from the next argument only (but for
+    # -style=, -stylesheet= and -qmljsdebugger=): written with an equals
+    # sign, Qt would pass over what is read here.
+    # (Within a deadline: taken, they would open the window and run.)
+    expect 2 "^telmaro: option '-display' takes its value as the next argument ('-display :71'); " 1 \
+        timeout 10 "${environment[@]}" "$program" -display=:71
+    expect 2 "^telmaro: option '-platform' takes its value as the next argument ('-platform nosuch')" 1 \
+        timeout 10 "${environment[@]}" "$program" -platform=nosuch
+    expect 2 "^telmaro: option '--platformpluginpath' takes its value" 1 \
+        timeout 10 "${environment[@]}" "$program" --platformpluginpath=/x
+    expect 2 "^telmaro: option '-display' needs a value" 1 timeout 10 "${environment[@]}" "$program" -display=
     for option in -reverse -nograb -dograb -testability -qdebug -qdevel -widgetcount --help -h --version -v; do
         expect 2 "^telmaro: option '$option' takes no value" 1 "${environment[@]}" "$program" "$option=1"
     done
