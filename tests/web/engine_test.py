@@ -287,6 +287,9 @@ def main():
         try:
             plain.open(address)
             screen.expect((144, 136, 130), f"{plain.name} {what}: the start-up pose")
+            screen.click("box", 1)
+            screen.keys("Up")
+            screen.expect((145, 136, 130), f"{plain.name} {what}: the Up key in angle A")
         finally:
             plain.quit()
     # With WebAssembly switched off (Firefox's javascript.options.wasm), the

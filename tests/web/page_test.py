@@ -307,6 +307,9 @@ def main():
         try:
             plain.get(address)
             expect_pose(plain, (144, 136, 130), f"the start-up pose {what}")
+            press_at(plain, "box", 1)
+            ActionChains(plain).send_keys(Keys.UP).perform()
+            expect_pose(plain, (145, 136, 130), f"the Up key in angle A {what}")
         finally:
             plain.quit()
 
