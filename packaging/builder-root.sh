@@ -34,6 +34,7 @@ fi
 command -v debootstrap >/dev/null || { echo "The Debian 13 root needs debootstrap (apt-get install debootstrap)." >&2; exit 2; }
 command -v unshare >/dev/null || { echo "The Debian 13 root needs unshare (util-linux)." >&2; exit 2; }
 
+source "$(dirname "$(realpath "$0")")/root-mounts.sh"
 cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
 root="$cache/debian-13-root"
 mkdir -p "$cache"
@@ -44,7 +45,6 @@ exec 8>"$cache/debian-13-root.lock"
 flock 8
 if [ ! -e "$root/.complete" ]; then
     echo "The Debian 13 root: making it in $root (a few minutes, once)" >&2
-    source "$(dirname "$(realpath "$0")")/root-mounts.sh"
     remove_root
     log="$cache/debian-13-root.log"
     debootstrap --variant=minbase "$release" "$root" ${TELMARO_MIRROR:+"$TELMARO_MIRROR"} >"$log" 2>&1 ||
@@ -88,7 +88,7 @@ fi
 # the root that this entry alone uses, and taken down when COMMAND ends.
 entry=$(mktemp -d "$cache/debian-13-root-entry.XXXXXX")
 take_down() {
-    grep " $entry[/ ]" /proc/mounts | awk '{ print $2 }' | sort -r | while read -r point; do
+    mounts_under "$entry" | while IFS= read -r point; do
         umount "$point" 2>/dev/null || umount -l "$point"
     done
     rmdir "$entry"

@@ -23,11 +23,18 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
 }
 
-mounted() { grep -q " $root/" /proc/mounts; }
+# mounts_under FOLDER: the mount points at and below FOLDER, innermost
+# first, as /proc/mounts names them but unescaped (a space there is \040:
+# a tree in "second builder/").
+mounts_under() {
+    awk -v under="$1" '{ point = $2; gsub(/\\040/, " ", point); gsub(/\\011/, "\t", point); gsub(/\\012/, "\n", point); gsub(/\\134/, "\\", point)
+                        if (point == under || index(point, under "/") == 1) print point }' /proc/mounts | sort -r
+}
+mounted() { [ -n "$(mounts_under "$root")" ]; }
 unmount_all() {
     # Innermost first; --lazy only where something still holds a mount, so
     # that the root is never left half mounted.
-    { grep " $root/" /proc/mounts || true; } | awk '{ print $2 }' | sort -r | while read -r point; do
+    mounts_under "$root" | while IFS= read -r point; do
         umount -R "$point" 2>/dev/null || umount -R -l "$point" 2>/dev/null || true
     done
 }
