@@ -27,6 +27,15 @@ function(telmaro_add_gtest target)
     endif()
 endfunction()
 
+# Whether this machine builds the Windows and browser parts in a Debian 13
+# root (on any release but Debian 13), as ./dev's cross_in_root decides.
+file(STRINGS /etc/os-release telmaro_codename REGEX "^VERSION_CODENAME=")
+if(telmaro_codename STREQUAL "VERSION_CODENAME=trixie")
+    set(TELMARO_CROSS_IN_ROOT OFF)
+else()
+    set(TELMARO_CROSS_IN_ROOT ON)
+endif()
+
 # Every test carries a label, for a quick loop (ctest -L unit) and for a
 # distribution's build, which can leave out what needs a desktop:
 #   unit     plain functions, no window system
