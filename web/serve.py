@@ -13,9 +13,10 @@ takes any free one, which the line it prints names. Ctrl+C stops it.
 Ends with status 2 where SITE is not a site's folder or PORT not a port,
 and 1 where the port cannot be had (another program has it).
 """
-import email.utils
 import errno
+import hashlib
 import http.server
+import io
 import os
 import sys
 
@@ -32,8 +33,8 @@ HEADERS = {
     "Content-Security-Policy": POLICY,
     "X-Content-Type-Options": "nosniff",
     "Referrer-Policy": "no-referrer",
-    # Every answer is checked again, cheaply (the files carry their times):
-    # a new release is seen at once, and the page's fingerprints do the rest.
+    # Every answer is checked again, cheaply (by the bytes' hash): a new
+    # release is seen at once, and the page's fingerprints do the rest.
     "Cache-Control": "no-cache",
 }
 
@@ -79,43 +80,46 @@ class SiteFiles(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
             path = os.path.join(path, "index.html")  # the folder's page, compressed too
+        if not os.path.isfile(path):
+            return super().send_head()  # a folder's redirect, or 404
         accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
-        if os.path.isfile(path):
-            for encoding, suffix in ENCODINGS:
-                if encoding in accepted and os.path.isfile(path + suffix):
-                    return self.send_copy(path, path + suffix, encoding)
-        return super().send_head()
+        for encoding, suffix in ENCODINGS:
+            if encoding in accepted and os.path.isfile(path + suffix):
+                return self.send_file(path, path + suffix, encoding)
+        return self.send_file(path, path, None)
+
+    def send_file(self, path, sent, encoding):
+        """Answers with the file sent (path itself, or its copy in
+        encoding): "not modified" only where the browser's copy has the
+        same bytes. The validator is the bytes' hash, never the file's
+        time: two builds of one commit carry the same times."""
+        try:
+            with open(sent, "rb") as file:
+                data = file.read()
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        tag = '"' + hashlib.sha256(data).hexdigest()[:32] + '"'
+        asked = [part.strip().removeprefix("W/") for part in self.headers.get("If-None-Match", "").split(",")]
+        if tag in asked or "*" in asked:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("ETag", tag)
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return io.BytesIO(data)
 
     def list_directory(self, path):
         self.send_error(404, "File not found")
         return None
-
-    def send_copy(self, path, copy, encoding):
-        try:
-            file = open(copy, "rb")
-        except OSError:
-            return super().send_head()
-        stat = os.fstat(file.fileno())
-        # As the plain file is answered: unchanged since the browser's copy, nothing again.
-        since = self.headers.get("If-Modified-Since")
-        if since:
-            try:
-                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
-                    file.close()
-                    self.send_response(304)
-                    self.send_header("Vary", "Accept-Encoding")
-                    self.end_headers()
-                    return None
-            except (TypeError, ValueError, IndexError, OverflowError):
-                pass
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", encoding)
-        self.send_header("Content-Length", str(stat.st_size))
-        self.send_header("Last-Modified", self.date_time_string(int(stat.st_mtime)))
-        self.send_header("Vary", "Accept-Encoding")
-        self.end_headers()
-        return file
 
 
 class Server(http.server.ThreadingHTTPServer):

@@ -1,21 +1,26 @@
 #!/usr/bin/python3
 """assemble_site.py SITE [--brotli-quality N]
 
-Names each file that the web site folder SITE's page loads by its
-fingerprint, so that a release's files come together or not at all; run
-once all the files are there, and again after any has changed (a host that
-edits one): what it writes it reads back.
+Makes the web site folder SITE one release: every file that the page, its
+modules, its manifest and its worker fetch is named by its fingerprint, so
+that a browser gets one release's files or another's, never a mix, whatever
+the server answers of times and caches. Run once all the files are there,
+and again after any has changed (a host that edits one): what it writes it
+reads back.
 
-- The page's modules import each module as FILE?v=HASH (HASH the first 16
-  hex digits of the file's SHA-256), so that no cache hands out an old one
-  under the name of the new.
-- In index.html, each attribute that names a script or the program,
-  NAME="FILE" (or NAME="FILE?v=..."), followed by its integrity attribute
-  (integrity, or NAME-integrity), gets the fingerprinted name and the
-  file's sha384 integrity, which the browser checks.
-- service-worker.js's "const release = ...;" becomes the release: its name
-  (a hash of all its files' fingerprints) and each file with its
-  fingerprint.
+- Each file's fingerprint is FILE?v=HASH, HASH the first 16 hex digits of
+  its SHA-256.
+- The page's modules import each module by that name; the manifest names
+  its icons by theirs.
+- In index.html, every src, href or data- attribute that names a file of
+  the site gets its fingerprinted name; one followed by its integrity
+  attribute (integrity, or NAME-integrity) also gets the file's sha384
+  integrity, which the browser checks. data-service-worker names the
+  worker as service-worker.js?v=RELEASE, so that a new release is a new
+  worker to every browser, whatever its cache holds.
+- The release (RELEASE, a hash of every file's fingerprint, of the page
+  without its release, and of the worker's code) and each file with its
+  fingerprint become service-worker.js's "const release = ...;".
 - Beside each file that travels compressed (COMPRESSED), its gzip and
   Brotli copies (NAME.gz, NAME.br, which a host sends to a browser that
   takes them) are made anew wherever they are missing or hold anything but
@@ -35,17 +40,20 @@ import sys
 
 # The page's modules, each after those it imports.
 MODULES = ("page_contract.js", "qt_page.js", "page.js")
+ICONS = ("icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
+         "icon-maskable-192.png", "icon-maskable-512.png")
 # What the app keeps for offline use besides the page: everything the page
 # shows, but the compressed copies (the browser keeps what it decoded).
-OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
-           "icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
-           "icon-maskable-192.png", "icon-maskable-512.png", "NOTICES.txt")
-
+OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest", *ICONS, "NOTICES.txt")
+# Every file of the site but the compressed copies.
+SITE = ("index.html", "service-worker.js", *OFFLINE)
 
 # The files that travel compressed: the page, its scripts and program,
 # and the texts (the PNG icons are compressed already).
 COMPRESSED = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
               "service-worker.js", "icon.svg", "NOTICES.txt")
+# A file's name as the site writes it, with or without a fingerprint.
+NAME = r"([\w.-]+?)(?:\?v=[0-9a-f]+)?"
 
 
 def compress_copies(site, brotli_quality):
@@ -93,40 +101,54 @@ def main(site, brotli_quality=11):
     def take(name):
         short[name], integrity[name] = fingerprints(read(name))
 
-    for name in ("telmaro.js", "telmaro.wasm"):
+    def rename(pattern, text, where=None):
+        """text with each file that pattern's second group names given its
+        fingerprinted name; where names the file, any other name is an error."""
+        def one(match):
+            if match[2] in short:
+                return f"{match[1]}{named(match[2])}{match[3]}"
+            if where:
+                raise SystemExit(f"assemble_site.py: {where} names {match[2]}, which is not a file of the site")
+            return match[0]
+        return re.sub(pattern, one, text)
+
+    for name in ("telmaro.js", "telmaro.wasm", "page_first.js", *ICONS, "NOTICES.txt"):
         take(name)
     for name in MODULES:
-        text = read(name).decode()
-        text = re.sub(r'(from\s+")\./([\w.]+\.js)(?:\?v=[0-9a-f]+)?(")', lambda m: f"{m[1]}./{named(m[2])}{m[3]}", text)
-        write(name, text.encode())
+        write(name, rename(r'(from\s+"\./)' + NAME + r'(")', read(name).decode(), name).encode())
         take(name)
+    manifest = rename(r'("src"\s*:\s*")' + NAME + r'(")', read("manifest.webmanifest").decode(), "the manifest")
+    write("manifest.webmanifest", manifest.encode())
+    take("manifest.webmanifest")
 
     page = read("index.html").decode()
+    # (What else a host's page names, its own files or values, stays as it is.)
+    page = rename(r'(\s(?:src|href|data-[\w-]+)=")' + NAME + r'(")', page)
 
     def fill(match):
         attribute, name, space, check = match[1], match[2], match[3], match[4]
         if name not in short:
-            raise SystemExit(f"index.html names {name} with an integrity, but it has no fingerprint")
+            raise SystemExit(f"assemble_site.py: index.html names {name} with an integrity, but it has no fingerprint")
         return f'{attribute}="{named(name)}"{space}{check}="{integrity[name]}"'
-    page = re.sub(r'([\w-]+)="([\w.-]+)(?:\?v=[0-9a-f]+)?"(\s+)(integrity|\1-integrity)="[^"]*"', fill, page)
-    write("index.html", page.encode())
+    page = re.sub(r'([\w-]+)="' + NAME + r'"(\s+)(integrity|\1-integrity)="[^"]*"', fill, page)
+    worker_attribute = r'(data-service-worker=")service-worker\.js(?:\?v=[0-9a-f]+)?(")'
+    if not re.search(worker_attribute, page):
+        raise SystemExit('assemble_site.py: index.html has no data-service-worker="service-worker.js" to fill in')
+    page_alone = re.sub(worker_attribute, r"\1service-worker.js\2", page)
 
-    # The page itself is kept as the server gives it (it is what names every
-    # other file's fingerprint, and a host may add to it).
-    fingerprinted = set(short)  # the files the page names by fingerprint, hashed already
-    files = [["./", None], ["index.html", None]]
-    for name in OFFLINE:
-        if name not in fingerprinted:
-            take(name)
-        files.append([named(name) if name in fingerprinted else name, integrity[name]])
-    name = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
+    # The page itself is kept as the server gives it (a host may add to
+    # it), fetched fresh: it is what names every other file's fingerprint.
+    files = [["./", None], ["index.html", None]] + [[named(name), integrity[name]] for name in OFFLINE]
+    release_pattern = re.compile(r"^const release = .*?;$", re.MULTILINE | re.DOTALL)
     worker = read("service-worker.js").decode()
-    release = json.dumps({"name": name, "files": files}, indent=2)
-    worker, found = re.subn(r"^const release = .*?;$", lambda _: f"const release = {release};", worker, count=1,
-                            flags=re.MULTILINE | re.DOTALL)
+    worker_alone, found = release_pattern.subn("const release = null;", worker, count=1)
     if not found:
-        raise SystemExit("service-worker.js has no \"const release = ...;\" to fill in")
-    write("service-worker.js", worker.encode())
+        raise SystemExit('assemble_site.py: service-worker.js has no "const release = ...;" to fill in')
+    name = hashlib.sha256(json.dumps([files, page_alone, worker_alone]).encode()).hexdigest()[:16]
+
+    write("index.html", re.sub(worker_attribute, rf"\1service-worker.js?v={name}\2", page).encode())
+    release = json.dumps({"name": name, "files": files}, indent=2)
+    write("service-worker.js", release_pattern.sub(lambda _: f"const release = {release};", worker, count=1).encode())
     compress_copies(site, brotli_quality)
     print(f"web site release {name}")
     return 0

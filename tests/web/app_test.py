@@ -3,21 +3,23 @@
 
 The site as an installed web app, in Chromium, served by the
 site's own server under its strict security policy: nothing refused by
-the policy, the app installable, started offline after one visit, and a
-second release put up over the first taken whole on the next load, the
-first one's cache gone; a page of one release over files of another is
-never started on the mix. The pose is checked pixel for pixel
+the policy, the app installable, started offline after one visit; new
+releases put up over the one a visitor has, each kind of file in turn,
+behind three kinds of server, each taken whole on the first load after
+(tests/web/releases.py), in a tab and in the app's own window; a page of
+one release over files of another is never started on the mix, and a
+host's mistakes are told as what they are. The pose is checked pixel for pixel
 (NATIVE_TOOLS/screenshot_check).
 """
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-from browser import QuietFiles, chromium, native_tool, serve, verdict
+from browser import ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict
+from releases import SERVERS, WHAT_THE_PAGE_HAS, check_updates, mixed_files, next_release, put_up, release_of, run_async
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
@@ -60,41 +62,6 @@ def refused(browser):
             if re.search(r"Refused to|violates|Content.Security.Policy", entry["message"])]
 
 
-def release_of(site):
-    with open(os.path.join(site, "service-worker.js"), encoding="utf-8") as worker:
-        return re.search(r'"name": "([0-9a-f]+)"', worker.read())[1]
-
-
-def fingerprinted(browser):
-    """The fingerprinted files the page has loaded, by name."""
-    return browser.execute_script(
-        "return performance.getEntriesByType('resource').map(e => new URL(e.name))"
-        ".filter(u => u.searchParams.has('v')).map(u => u.pathname.slice(1) + '?v=' + u.searchParams.get('v'))")
-
-
-def named_in(site):
-    """The fingerprinted names a site's page and modules give their files."""
-    names = set()
-    for name in ("index.html", "page.js", "qt_page.js"):
-        with open(os.path.join(site, name), encoding="utf-8") as file:
-            names.update(re.findall(r"([\w.-]+\.(?:js|wasm)\?v=[0-9a-f]+)", file.read()))
-    return names
-
-
-def second_release(first):
-    """The first release with a program of its own: the same code, its
-    files other bytes (a comment, a custom section), fingerprinted anew."""
-    site = os.path.join(WORK, "second")
-    shutil.copytree(first, site)
-    with open(os.path.join(site, "telmaro.js"), "a", encoding="utf-8") as script:
-        script.write("\n// the second release\n")
-    with open(os.path.join(site, "telmaro.wasm"), "ab") as program:
-        program.write(bytes([0, 9, 7]) + b"release" + b"2")  # a custom section, which changes nothing
-    # Its compressed copies made anew by the assembly, quickly.
-    subprocess.run([sys.executable, ASSEMBLE, site, "--brotli-quality", "1"], check=True, capture_output=True)
-    return site
-
-
 class WasmAsBytes(QuietFiles):
     """A host that sends .wasm files as plain bytes (a common setting)."""
     extensions_map = {**QuietFiles.extensions_map, ".wasm": "application/octet-stream"}
@@ -126,6 +93,7 @@ def main():
     address = origin + "/"
     port = server.server_address[1]
     browser = chromium(WORK, logs=True)
+    engine = ChromiumTab(browser)
     try:
         browser.get(address)
         expect_pose(browser, "a first visit")
@@ -140,30 +108,31 @@ def main():
             "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys()).then(done, () => done(null));")
         check(wait_for(lambda: kept() == [f"telmaro-{first}"]), f"after one visit the release is kept for offline use ({kept()})")
 
-        # The server gone: the page starts all the same.
+        # The server gone: the page starts all the same, on the first release whole.
         stop(server)
         browser.refresh()
         expect_pose(browser, "offline")
-        check(set(fingerprinted(browser)) <= named_in(SITE), "offline, every file of the first release")
-
-        # A second release put up in the first's place: the next load is the
-        # second release whole, and once its worker is active, the first's
-        # cache is gone.
-        second = second_release(SITE)
-        shutil.rmtree(live)
-        shutil.copytree(second, live)
+        faults = mixed_files(run_async(engine, WHAT_THE_PAGE_HAS), SITE)
+        check(not faults, f"offline, every file of the first release ({'; '.join(faults) or 'all of it'})")
         server, _ = serve(live, port=port)
-        browser.refresh()
-        expect_pose(browser, "the second release")
-        loaded = set(fingerprinted(browser))
-        check(bool(loaded) and loaded <= named_in(second) and any(n.startswith("telmaro.wasm?") for n in loaded),
-              f"the second release's files only ({sorted(loaded - named_in(second))} not of it)")
-        newer = release_of(second)
-        check(wait_for(lambda: kept() == [f"telmaro-{newer}"]), f"only the second release is kept ({kept()})")
-        check(not refused(browser), "nothing refused under the site's policy, in all that")
 
-        # The page of the second release over the program of the first (a
+        # New releases over the one the visitor has, each kind of file in
+        # turn, behind three kinds of server; then the installed app, as
+        # its own window starts it.
+        check_updates(engine, SITE, os.path.join(WORK, "releases"), check, wait_for)
+        check(not refused(browser), "nothing refused under the site's policy, in all that")
+        expect_pose(browser, "the last release")
+        app = chromium(WORK, app="about:blank")
+        try:
+            check_updates(ChromiumTab(app), SITE, os.path.join(WORK, "app-releases"), check, wait_for,
+                          servers=SERVERS[:1], who="the app in its own window")
+        finally:
+            app.quit()
+
+        # The page of a second release over the program of the first (a
         # host half way through putting it up): never started on the mix.
+        put_up(next_release(SITE, "telmaro.wasm", 2, WORK), live)
+        browser.get(address)
         for name in ("telmaro.wasm", "telmaro.wasm.br", "telmaro.wasm.gz"):
             shutil.copy(os.path.join(SITE, name), os.path.join(live, name))
         said = status_after_fresh_load(browser, "two releases")

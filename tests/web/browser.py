@@ -121,13 +121,15 @@ def serve(folder, handler=QuietFiles, port=0):
 
 
 def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, acceleration=True, webgl=True,
-             mobile=None):
+             mobile=None, app=None):
     """Chromium as a visitor starts it, in a window on the test's display
     (DISPLAY), with its own profile in a new folder under profile_parent:
     nothing changes how it draws, so that it has what a machine without a
     GPU gives it, and no more; or with hardware acceleration switched off,
     or with WebGL switched off, as a visitor may have them. mobile, a dict
-    of chromedriver's mobile emulation (a phone's screen and touch)."""
+    of chromedriver's mobile emulation (a phone's screen and touch); app,
+    an address to open as an installed app's window opens it (its own
+    window, no tabs and no address bar)."""
     def options():
         chosen = Options()
         chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
@@ -143,6 +145,8 @@ def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=Fa
             arguments.append("--disable-gpu")
         if not webgl:
             arguments.append("--disable-3d-apis")
+        if app:
+            arguments.append(f"--app={app}")
         for argument in arguments:
             chosen.add_argument(argument)
         chosen.add_experimental_option("prefs", {"intl.accept_languages": language})
@@ -191,6 +195,14 @@ class _Selenium:
 
     def quit(self):
         self.driver.quit()
+
+
+class ChromiumTab(_Selenium):
+    """A Chromium that a test has started already, behind the same interface."""
+    name = "Chromium"
+
+    def __init__(self, driver):
+        self.driver = driver
 
 
 class WindowedChromium(_Selenium):

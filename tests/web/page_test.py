@@ -192,7 +192,7 @@ def main():
         browser.get(address)
         check(browser.title == "TELMARO", f"the page's title is TELMARO ({browser.title!r})")
         icons = browser.execute_script("return [...document.querySelectorAll('link[rel~=icon]')].map(l => l.href)")
-        check(any(icon.endswith("icon.svg") for icon in icons), "the page names the program's icon")
+        check(any(icon.split("?")[0].endswith("/icon.svg") for icon in icons), "the page names the program's icon")
         if expect_pose(browser, (144, 136, 130), "the start-up pose"):
             # The program came in its compressed copy, and that copy is the
             # program: it has drawn its pose.

@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """test_assemble_site.py: packaging/web/assemble_site.py on a small site of
-its own: every file the page loads named by its fingerprint, and the
-compressed copies the same as their files, after the first assembly and
-after a host's edit and a second one; the same files give the same bytes."""
+its own: every file the page, its modules and its manifest name called by
+its fingerprint, and a change to any file a new release with a worker of its
+own; the compressed copies the same as their files, after the first
+assembly and after a host's edit and a second one; the same files give the
+same bytes."""
 import gzip
 import hashlib
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -14,12 +18,20 @@ import unittest
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
-from assemble_site import COMPRESSED, OFFLINE  # noqa: E402
+from assemble_site import COMPRESSED, OFFLINE, SITE  # noqa: E402
 
-PAGE = """<!doctype html><title>t</title>
+PAGE = """<!doctype html><head><meta name="viewport" data-form-width="660">
+<script src="page_first.js"></script><title>t</title>
+<link rel="manifest" href="manifest.webmanifest"><link rel="icon" href="icon.svg" type="image/svg+xml">
+<link rel="icon" href="icon-32.png" sizes="32x32"><link rel="apple-touch-icon" href="icon-180.png">
+<link rel="help" href="https://example.org/elsewhere.html">
+</head><body><a href="NOTICES.txt">Licences</a>
 <script src="telmaro.js" integrity="" data-program-wasm="telmaro.wasm" data-program-wasm-integrity=""></script>
-<script type="module" src="page.js" integrity=""></script>
+<script type="module" src="page.js" integrity="" data-service-worker="service-worker.js"></script>
 """
+MANIFEST = """{"name": "t", "icons": [%s]}""" % ", ".join(
+    f'{{"src": "{name}", "sizes": "{name[-7:-4]}x{name[-7:-4]}"}}'
+    for name in ("icon-192.png", "icon-512.png", "icon-maskable-192.png", "icon-maskable-512.png"))
 
 
 def make_site(folder):
@@ -29,6 +41,7 @@ def make_site(folder):
         "page.js": b'import { a } from "./page_contract.js";\nimport { b } from "./qt_page.js";\n',
         "qt_page.js": b'import { a } from "./page_contract.js";\n',
         "telmaro.wasm": b"\0asm" + bytes(range(256)) * 64,
+        "manifest.webmanifest": MANIFEST.encode(),
         "service-worker.js": b"const release = null;\nself.addEventListener('fetch', () => {});\n",
     })
     for name, data in files.items():
@@ -67,15 +80,54 @@ class Assembly(unittest.TestCase):
                 self.assertEqual(gzip.decompress(read(self.site, name + ".gz")), plain)
                 self.assertEqual(unbrotli(os.path.join(self.site, name + ".br")), plain)
 
-    def test_fingerprints(self):
+    def named(self, name):
+        return f"{name}?v={hashlib.sha256(read(self.site, name)).hexdigest()[:16]}"
+
+    def worker_release(self):
+        worker = read(self.site, "service-worker.js").decode()
+        return json.loads(re.search(r"^const release = (.*?);$", worker, re.MULTILINE | re.DOTALL)[1])
+
+    def release(self):
+        """The release the worker names, and the worker the page names."""
         page = read(self.site, "index.html").decode()
-        for name in ("telmaro.js", "telmaro.wasm", "page.js"):
-            short = hashlib.sha256(read(self.site, name)).hexdigest()[:16]
-            self.assertIn(f'"{name}?v={short}"', page)
-        self.assertIn(f'"./page_contract.js?v={hashlib.sha256(read(self.site, "page_contract.js")).hexdigest()[:16]}"',
-                      read(self.site, "page.js").decode())
-        self.assertNotIn(b"const release = null;", read(self.site, "service-worker.js"))
+        return (self.worker_release()["name"],
+                re.search(r'data-service-worker="service-worker\.js\?v=([0-9a-f]{16})"', page)[1])
+
+    def test_every_file_named_by_its_fingerprint(self):
+        page = read(self.site, "index.html").decode()
+        manifest = read(self.site, "manifest.webmanifest").decode()
+        modules = read(self.site, "page.js").decode() + read(self.site, "qt_page.js").decode()
+        for name in OFFLINE:
+            with self.subTest(name=name):
+                self.assertIn(f'"{self.named(name)}"', page + manifest + modules.replace("./", ""))
+        # What is not the site's stays as it is.
+        self.assertIn('data-form-width="660"', page)
+        self.assertIn('href="https://example.org/elsewhere.html"', page)
+        name, worker = self.release()
+        self.assertEqual(name, worker)
+        kept = dict(self.worker_release()["files"])
+        self.assertEqual(sorted(kept), sorted(["./", "index.html", *map(self.named, OFFLINE)]))
+        self.assertTrue(all(kept[self.named(name)].startswith("sha384-") for name in OFFLINE))
         self.assert_copies_hold_their_files()
+
+    def test_any_change_a_new_release(self):
+        first = self.release()[0]
+        for name in SITE:
+            with self.subTest(name=name):
+                with open(os.path.join(self.site, name), "ab") as file:
+                    file.write(b"\n")
+                assemble(self.site)
+                release = self.release()
+                self.assertNotEqual(release[0], first)
+                self.assertEqual(release[0], release[1])
+                first = release[0]
+
+    def test_a_module_importing_what_is_not_there(self):
+        with open(os.path.join(self.site, "page.js"), "ab") as file:
+            file.write(b'import { c } from "./missing.js";\n')
+        result = subprocess.run([sys.executable, ASSEMBLE, self.site], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("page.js names missing.js, which is not a file of the site", result.stderr)
 
     def test_a_hosts_edit_reaches_the_copies(self):
         for name in ("index.html", "NOTICES.txt", "page_contract.js"):

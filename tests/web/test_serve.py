@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """test_serve.py: web/serve.py as a tool and as a host: its command line
 (help, a folder that is none, a port that is none or taken) and its
-answers (the compressed copy a browser accepts and none it refuses, no
-folder listed, a path no file can have refused), on a small site of its
+answers (the compressed copy a browser accepts and none it refuses, "not
+modified" by the bytes and never by the time, no folder listed, a path no
+file can have refused), on a small site of its
 own."""
 import http.client
 import os
@@ -20,11 +21,18 @@ def run(*arguments):
     return subprocess.run([sys.executable, SERVE, *arguments], capture_output=True, text=True, timeout=20)
 
 
+SITE = {"index.html": b"<!doctype html><title>t</title>", "telmaro.wasm": b"\0asm plain",
+        "telmaro.wasm.br": b"brotli copy", "telmaro.wasm.gz": b"gzip copy"}
+
+
+def make_site_file(folder, name):
+    with open(os.path.join(folder, name), "wb") as file:
+        file.write(SITE[name])
+
+
 def make_site(folder):
-    for name, data in (("index.html", b"<!doctype html><title>t</title>"), ("telmaro.wasm", b"\0asm plain"),
-                       ("telmaro.wasm.br", b"brotli copy"), ("telmaro.wasm.gz", b"gzip copy")):
-        with open(os.path.join(folder, name), "wb") as file:
-            file.write(data)
+    for name in SITE:
+        make_site_file(folder, name)
     os.mkdir(os.path.join(folder, "inner"))
 
 
@@ -96,6 +104,7 @@ class Answers(unittest.TestCase):
         try:
             connection.request("GET", path, headers=headers or {})
             answer = connection.getresponse()
+            self.last_tag = answer.getheader("ETag")
             return answer.status, answer.getheader("Content-Encoding"), answer.getheader("Content-Type"), answer.read()
         finally:
             connection.close()
@@ -115,6 +124,31 @@ class Answers(unittest.TestCase):
                 status, sent_encoding, kind, data = self.get("/telmaro.wasm", {"Accept-Encoding": accepted})
                 self.assertEqual((status, sent_encoding, data), (200, encoding, body))
                 self.assertEqual(kind, "application/wasm")
+
+    def test_not_modified_only_for_the_same_bytes(self):
+        """A file rebuilt with other bytes and the same time (two builds of
+        one commit) is sent anew, whatever the browser says of times."""
+        page = os.path.join(self.work.name, "index.html")
+        times = os.stat(page)
+        self.assertEqual(self.get("/")[0], 200)
+        first = self.last_tag
+        since = {"If-Modified-Since": "Fri, 01 Jan 2100 00:00:00 GMT"}
+        self.assertEqual(self.get("/", {"If-None-Match": first})[0], 304)
+        self.assertEqual(self.get("/", {"If-None-Match": f'"other", W/{first}'})[0], 304)
+        self.assertEqual(self.get("/", since)[0], 200)
+        try:
+            with open(page, "wb") as file:
+                file.write(b"<!doctype html><title>rebuilt</title>")
+            os.utime(page, ns=(times.st_atime_ns, times.st_mtime_ns))
+            status, _, _, data = self.get("/", {"If-None-Match": first, **since})
+            self.assertEqual((status, data), (200, b"<!doctype html><title>rebuilt</title>"))
+            self.assertNotEqual(self.last_tag, first)
+            # A copy has a validator of its own.
+            self.assertEqual(self.get("/telmaro.wasm", {"Accept-Encoding": "br"})[0], 200)
+            self.assertEqual(self.get("/telmaro.wasm", {"Accept-Encoding": "br", "If-None-Match": self.last_tag})[0], 304)
+            self.assertEqual(self.get("/telmaro.wasm", {"If-None-Match": self.last_tag})[0], 200)
+        finally:
+            make_site_file(self.work.name, "index.html")
 
     def test_refused_paths(self):
         for path, status in (("/index.html%00", 400), ("/inner/", 404), ("/nothing.js", 404), ("/", 200)):

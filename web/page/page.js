@@ -9,6 +9,7 @@ const statusLine = document.getElementById(ids.status);
 const formFrame = document.getElementById(ids.form);
 const afterForm = document.querySelector("footer a");
 const programScript = document.querySelector("script[data-program-wasm]");
+const pageScript = document.querySelector("script[data-service-worker]");
 const qt = qtPage(screenElement);
 screenElement[properties.qtPage] = qt;
 
@@ -136,7 +137,8 @@ function start() {
 
 function keepForOffline() {
   if (!("serviceWorker" in navigator)) return;
-  navigator.serviceWorker.register("service-worker.js", { scope: "./" }).catch(() => {
+  // Named by its release: a page of a new release brings its worker with it.
+  navigator.serviceWorker.register(pageScript.dataset.serviceWorker, { scope: "./", updateViaCache: "none" }).catch(() => {
     // Without it the page works as before, from the server only.
   });
 }
@@ -180,9 +182,30 @@ screenElement.addEventListener(events.tabPastEnd, (event) => {
   if (event.detail === "forward") afterForm.focus();
   else if (focused()) focused().blur();
 });
+// Tab from outside the page (the browser's address bar, or round from the
+// last link) gives the focus to Qt's canvas, where the keys go to the box
+// that had them last, its caret where it was; the box the Tab comes to
+// should have its text selected, as on the desktop. The page learns of
+// such a Tab only by its release arriving with no press before it (an
+// Alt+Tab or Ctrl+Tab back to the page is no Tab into it).
+let enteredFromOutside = false;
+const isTab = (event) => event.key === "Tab" || event.code === "Tab";
+document.addEventListener("focusin", (event) => {
+  // (Qt moves the focus on from its canvas to its text field: still the entry.)
+  if (!qt.isQtElement(focused())) enteredFromOutside = false;
+  else if (!event.relatedTarget) enteredFromOutside = true;
+});
+document.addEventListener("keydown", () => { enteredFromOutside = false; }, true);
+document.addEventListener("pointerdown", () => { enteredFromOutside = false; }, true);
+document.addEventListener("keyup", (event) => {
+  if (!enteredFromOutside) return;
+  enteredFromOutside = false;
+  if (isTab(event) && !event.ctrlKey && !event.altKey && !event.metaKey)
+    screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: event.shiftKey ? "backward" : "forward" }));
+}, true);
 // (WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.)
 afterForm.addEventListener("keydown", (event) => {
-  if ((event.key === "Tab" || event.code === "Tab") && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
+  if (isTab(event) && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
     event.preventDefault();
     focusProgram();
     screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: "backward" }));

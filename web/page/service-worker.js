@@ -5,6 +5,13 @@
 // whole is never used. Once this release is active, the caches of the
 // releases before it go. A page already open goes on as it started; the
 // worker serves the pages loaded after it.
+//
+// Every file but the page is named by its fingerprint, so a page of one
+// release never gets another's files from any cache; the page itself
+// always comes from the server as it is now (a server may answer "not
+// modified" by file time alone, and two builds of one commit carry the
+// same times), and names this worker by its release, so that a new
+// release is a new worker.
 "use strict";
 
 // Filled in when the site is put together (packaging/web/assemble_site.py):
@@ -16,9 +23,10 @@ const prefix = "telmaro-";
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Checked against the server, not taken from the browser's cache
-    // unasked (a 304 costs a few bytes).
-    await cache.addAll(release.files.map(([url, integrity]) => new Request(url, { integrity: integrity || "", cache: "no-cache" })));
+    // The page fetched anew; the other files, whose names change with
+    // their bytes, checked against the server (a 304 costs a few bytes).
+    await cache.addAll(release.files.map(([url, integrity]) =>
+      new Request(url, integrity ? { integrity, cache: "no-cache" } : { cache: "reload" })));
     await self.skipWaiting();
   })());
 });
@@ -39,7 +47,7 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   const kept = { ignoreVary: true };
   if (request.mode === "navigate") {
-    event.respondWith(fetch(request).catch(async () => {
+    event.respondWith(fetch(new Request(request, { cache: "reload" })).catch(async () => {
       const cache = await caches.open(cacheName);
       return (await cache.match(request, { ...kept, ignoreSearch: true })) || Response.error();
     }));
