@@ -104,6 +104,16 @@ def readouts(a, b, c):
     return text(x), text(z)
 
 
+def wait_for(condition, seconds=30):
+    """condition()'s first true value within seconds, else its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
 def verdict(failures):
     """A test's exit status, with what failed said in one line."""
     if failures:

@@ -21,7 +21,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import QT_CANVAS, chromium as start_chromium, grant_clipboard, native_tool, serve, verdict
+from browser import QT_CANVAS, chromium as start_chromium, grant_clipboard, native_tool, serve, verdict, wait_for
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
@@ -101,6 +101,42 @@ def select_all_and_type(browser, text):
 # A phone's browser: Chromium on Android, as a touch screen of the size.
 PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
                "Chrome/156.0.0.0 Mobile Safari/537.36")
+
+
+def turned_and_pinched(address):
+    """A phone page loaded upright, then turned on its side, then pinched
+    past 1: after each, one canvas pixel to each screen pixel (the form's
+    CSS width times the page's scale times three), the whole form still
+    laid out at its size."""
+    phone = start_chromium(WORK, "en-US", mobile={
+        "deviceMetrics": {"width": 412, "height": 915, "pixelRatio": 3, "touch": True, "mobile": True},
+        "userAgent": PHONE_AGENT})
+    measure = (f"const c = {QT_CANVAS}; return c && [c.width, visualViewport.scale, "
+               "document.getElementById('form').getBoundingClientRect().width];")
+
+    def sharp(what):
+        def drawn():
+            found = phone.execute_script(measure)
+            return found if found and found[2] == 625 and abs(found[0] - 625 * found[1] * 3) <= 2 else None
+        found = wait_for(drawn, 20)
+        check(bool(found), f"{what}: one canvas pixel to each screen pixel ({phone.execute_script(measure)}: "
+                           "canvas pixels across, page scale, form width)")
+        return found
+    try:
+        phone.get(address)
+        sharp("a phone page upright")
+        phone.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 915, "height": 412, "deviceScaleFactor": 3, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+        turned = sharp("the phone turned on its side")
+        check(bool(turned) and turned[1] == 1, f"turned, the page at its own scale ({turned and turned[1]})")
+        # A pinch, as the browser's page scale takes it.
+        phone.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 1.6})
+        wait_for(lambda: phone.execute_script("return visualViewport.scale") > 1, 10)
+        pinched = sharp("pinched")
+        check(bool(pinched) and pinched[1] > 1.2, f"the pinch zoomed in ({pinched and pinched[1]})")
+    finally:
+        phone.quit()
 
 
 def touch_screen(address, size):
@@ -315,6 +351,7 @@ def main():
 
     for size in ((390, 844), (820, 1180)):
         touch_screen(address, size)
+    turned_and_pinched(address)
 
     # Opened from the disk, the page says it must be served, and how.
     from_disk = chromium("en-US")

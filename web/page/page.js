@@ -2,7 +2,7 @@
 // for the page where Qt does not (Tab out of and back into the form, a
 // browser that cannot run it, the app offline).
 import { events, ids, marks, properties } from "./page_contract.js";
-import { qtPage } from "./qt_page.js";
+import { drawAtPageScale, qtPage } from "./qt_page.js";
 
 const screenElement = document.getElementById(ids.screen);
 const statusLine = document.getElementById(ids.status);
@@ -12,6 +12,7 @@ const programScript = document.querySelector("script[data-program-wasm]");
 const pageScript = document.querySelector("script[data-service-worker]");
 const qt = qtPage(screenElement);
 screenElement[properties.qtPage] = qt;
+drawAtPageScale(screenElement);
 
 const say = (text) => {
   statusLine.textContent = text;

@@ -8,9 +8,18 @@
   // whole page: the form drawn at the screen's full density, and taps land
   // where they point. Known before the first layout, or a phone keeps the
   // scale it started with.
+  // Turned on its side (or back), the screen is laid out again for its new
+  // width: a phone page loaded upright would keep its wider page scaled up
+  // past 1, drawn coarser than the screen.
   const viewport = document.querySelector("meta[name=viewport]");
   const pageWidth = Number(viewport.dataset.formWidth) + 24;
-  if (window.screen.width < pageWidth) viewport.content = "width=" + pageWidth;
+  const fit = () => {
+    const wanted = window.screen.width < pageWidth ? "width=" + pageWidth : "width=device-width, initial-scale=1";
+    if (viewport.content !== wanted) viewport.content = wanted;
+  };
+  fit();
+  window.addEventListener("resize", fit);
+  if (window.screen.orientation) window.screen.orientation.addEventListener("change", fit);
 
   // A page opened from a file on disk can neither run its modules nor
   // fetch its program: it says how to serve it instead.

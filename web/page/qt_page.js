@@ -22,3 +22,28 @@ export function qtPage(screenElement) {
       (screenElement.contains(element) || element.getRootNode() !== document || isTextField(element)),
   });
 }
+
+// Qt draws its canvas at the browser's devicePixelRatio times the page's
+// scale (visualViewport.scale), but never above devicePixelRatio: zoomed
+// in past 1 (a pinch), the picture is stretched. The page tells Qt the
+// density the form is seen at instead, devicePixelRatio times a scale past
+// 1, so that each canvas pixel is one of the screen's; bounded so that the
+// canvas stays within CANVAS_PIXELS (a deep pinch is stretched beyond it).
+// Qt reads the ratio anew each time the visual viewport is resized.
+const CANVAS_PIXELS = 4096 * 4096;
+export function drawAtPageScale(screenElement) {
+  const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ??
+    Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio");
+  if (!own || !own.get || !window.visualViewport) return;
+  const browserRatio = () => own.get.call(window);
+  Object.defineProperty(window, "devicePixelRatio", {
+    configurable: true,
+    enumerable: true,
+    get() {
+      const ratio = browserRatio();
+      const scale = Math.max(1, window.visualViewport.scale);
+      const area = Math.max(1, screenElement.clientWidth * screenElement.clientHeight);
+      return Math.max(ratio, Math.min(ratio * scale, Math.sqrt(CANVAS_PIXELS / area)));
+    },
+  });
+}
