@@ -7,8 +7,10 @@ and keys from outside the browser (xdotool), a paste of text copied in
 another program (xclip), and what the boxes hold read back by copying it
 out (Ctrl+A, Ctrl+C), not only the pose on the screen. Covers typing, the
 Up key, an arrow clicked, a refused letter, a click outside the form and
-back, Tab and Shift+Tab between the form and the page's link, and a page
-that writes nothing to its console. Chromium and Firefox also start once
+back, Tab and Shift+Tab between the form and the page's link, Tab into
+the page from the address bar and round from the link, and a page that
+writes nothing to its console; in Firefox and WebKitGTK, new releases put
+up over the one the visitor has (tests/web/releases.py). Chromium and Firefox also start once
 without WebGL. The site is served by its own server, the places to point
 at come from the form (NATIVE_TOOLS/form_point) and the pose is checked
 pixel for pixel (NATIVE_TOOLS/screenshot_check).
@@ -21,6 +23,7 @@ import tempfile
 import time
 
 from browser import ENGINES, Firefox, WindowedChromium, native_tool, readouts, serve, verdict
+from releases import check_updates
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
 WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
@@ -257,6 +260,33 @@ def main():
         screen.click("box", 1)
         screen.keys("shift+Tab")
         check(wait_for(lambda: not focus_is(page, "form")), "Shift+Tab from angle A leaves the form")
+        # Into the page from outside it: Tab from the browser's address
+        # bar, and Tab on from the link, round through the browser's own
+        # bar: the first box, its text selected (the keys had been in
+        # angle B, its caret at the end).
+        # (WebKitGTK's MiniBrowser, as its WebDriver starts it, takes Ctrl+L
+        # to no address bar: there Tab from the link comes round within
+        # the page.)
+        to_link = lambda: page.run("document.querySelector('footer a').focus()")  # noqa: E731
+        aways = [(to_link, "the link, round")]
+        if ENGINE != "webkit":
+            aways.insert(0, (lambda: screen.keys("ctrl+l"), "the address bar"))
+        for away, where in aways:
+            screen.click("box", 2)
+            screen.keys("End")
+            away()
+            check(wait_for(lambda: not focus_is(page, "form")), f"{where}: the focus out of the form")
+            for _ in range(16):  # the browser's bars have stops of their own (Firefox's nine)
+                screen.keys("Tab")
+                if wait_for(lambda: focus_is(page, "form"), 2):
+                    break
+            if check(focus_is(page, "form"), f"Tab from {where} comes into the form"):
+                screen.type("3")
+                screen.expect((3, 137, 20), f"typing after Tab from {where} replaces angle A's text")
+                screen.click("box", 1)
+                screen.keys("ctrl+a")
+                screen.type("60")
+                screen.expect((60, 137, 20), "angle A typed back to 60")
         expect_texts(page, screen, (60, 137, 20), "at the end")
         quiet_console(page, "after all that")
 
@@ -276,6 +306,16 @@ def main():
             server, _ = serve(SITE, engine.files, port)
     finally:
         page.quit()
+
+    # New releases over the one a visitor has, each kind of file in turn,
+    # behind three kinds of server (Chromium's run is the app test's).
+    if ENGINE != "chromium":
+        visitor = engine(WORK)
+        try:
+            check_updates(visitor, SITE, os.path.join(WORK, "releases"), check,
+                          lambda condition: wait_for(condition, 30) and condition())
+        finally:
+            visitor.quit()
 
     # Without WebGL, and in Chromium without acceleration: the form needs
     # a 2D canvas only.

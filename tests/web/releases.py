@@ -181,6 +181,8 @@ def mixed_files(has, site):
             faults.append(f"{address} not this release's")
     for address in has["loaded"]:
         file, _, fingerprint = address.partition("?v=")
+        if file == "service-worker.js":
+            continue  # the browser's own check for a new worker, listed by WebKitGTK
         if not digest(site, file).startswith(fingerprint):
             faults.append(f"loaded {address}, not this release's")
     return faults

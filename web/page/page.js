@@ -165,8 +165,37 @@ const holdKeys = (element) => {
   programFocus = screenElement[properties.keysElement] = element;
   screenElement.dispatchEvent(new Event(events.keysMoved));
 };
-document.addEventListener("focusin", () => {
+// Tab from outside the page (the browser's address bar, or round from the
+// last link) comes to Qt's canvas, where the keys would go to the box that
+// had them last, its caret where it was; the box the Tab comes to has its
+// text selected instead, as on the desktop. Engines tell of such a Tab in
+// one of two ways: the focus comes from outside the form to another of
+// Qt's elements than the one that last had the keys (a window that is only
+// activated again gives it back to that one), or the Tab's release
+// arrives with no press before it (an Alt+Tab or Ctrl+Tab back to the page
+// is no Tab into it).
+const isTab = (event) => event.key === "Tab" || event.code === "Tab";
+const tabIntoForm = (forward) =>
+  screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: forward ? "forward" : "backward" }));
+let pointerPressed = false;
+let tabPressed = false;
+for (const [kind, pressed] of [["pointerdown", true], ["pointerup", false], ["pointercancel", false]])
+  document.addEventListener(kind, () => { pointerPressed = pressed; }, true);
+document.addEventListener("keydown", (event) => { if (isTab(event)) tabPressed = true; }, true);
+document.addEventListener("keyup", (event) => {
+  if (!isTab(event)) return;
+  const pressedOutside = !tabPressed;
+  tabPressed = false;
+  if (pressedOutside && qt.isQtElement(focused()) && !event.ctrlKey && !event.altKey && !event.metaKey)
+    tabIntoForm(!event.shiftKey);
+}, true);
+document.addEventListener("focusin", (event) => {
   const element = focused();
+  const fromOutside = !event.relatedTarget || !qt.isQtElement(event.relatedTarget);
+  if (fromOutside && !pointerPressed && programFocus && qt.isQtElement(element) && element !== programFocus) {
+    tabPressed = true;  // its release, where it comes, is this same Tab's
+    setTimeout(() => tabIntoForm(true));  // once Qt has taken the focus in
+  }
   if (qt.isQtElement(element)) holdKeys(element);
   formFrame.classList.toggle("focused", qt.isQtElement(element));
 });
@@ -183,27 +212,6 @@ screenElement.addEventListener(events.tabPastEnd, (event) => {
   if (event.detail === "forward") afterForm.focus();
   else if (focused()) focused().blur();
 });
-// Tab from outside the page (the browser's address bar, or round from the
-// last link) gives the focus to Qt's canvas, where the keys go to the box
-// that had them last, its caret where it was; the box the Tab comes to
-// should have its text selected, as on the desktop. The page learns of
-// such a Tab only by its release arriving with no press before it (an
-// Alt+Tab or Ctrl+Tab back to the page is no Tab into it).
-let enteredFromOutside = false;
-const isTab = (event) => event.key === "Tab" || event.code === "Tab";
-document.addEventListener("focusin", (event) => {
-  // (Qt moves the focus on from its canvas to its text field: still the entry.)
-  if (!qt.isQtElement(focused())) enteredFromOutside = false;
-  else if (!event.relatedTarget) enteredFromOutside = true;
-});
-document.addEventListener("keydown", () => { enteredFromOutside = false; }, true);
-document.addEventListener("pointerdown", () => { enteredFromOutside = false; }, true);
-document.addEventListener("keyup", (event) => {
-  if (!enteredFromOutside) return;
-  enteredFromOutside = false;
-  if (isTab(event) && !event.ctrlKey && !event.altKey && !event.metaKey)
-    screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: event.shiftKey ? "backward" : "forward" }));
-}, true);
 // (WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.)
 afterForm.addEventListener("keydown", (event) => {
   if (isTab(event) && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
