@@ -19,7 +19,7 @@ import tempfile
 import time
 
 from browser import ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict
-from releases import SERVERS, WHAT_THE_PAGE_HAS, check_updates, mixed_files, next_release, put_up, release_of, run_async
+from releases import SERVERS, check_updates, mixed_files, next_release, put_up, release_of, what_the_page_has
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
@@ -112,7 +112,7 @@ def main():
         stop(server)
         browser.refresh()
         expect_pose(browser, "offline")
-        faults = mixed_files(run_async(engine, WHAT_THE_PAGE_HAS), SITE)
+        faults = mixed_files(what_the_page_has(engine), SITE)
         check(not faults, f"offline, every file of the first release ({'; '.join(faults) or 'all of it'})")
         server, _ = serve(live, port=port)
 

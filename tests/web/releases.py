@@ -163,6 +163,17 @@ WHAT_THE_PAGE_HAS = """(async () => {
   };
 })()"""
 
+def what_the_page_has(engine):
+    # Firefox aborts a fetch in flight when the worker that answers it is
+    # replaced (the new release's, as it takes over): asked again.
+    for attempt in range(3):
+        try:
+            return run_async(engine, WHAT_THE_PAGE_HAS)
+        except RuntimeError as error:
+            if "AbortError" not in str(error) or attempt == 2:
+                raise
+
+
 STARTED = ("(() => { const s = document.getElementById('status'); const h = document.querySelector('#qt-shadow-container');"
            " return s.hidden && !!h && !!h.shadowRoot.querySelector('canvas'); })()")
 KEPT = "navigator.serviceWorker.ready.then(() => caches.keys())"
@@ -214,7 +225,7 @@ def check_updates(engine, first_site, work, check, wait_for, servers=SERVERS, ki
                 put_up(site, live, when)
                 engine.open(origin + "/")
                 started = wait_for(lambda: engine.run(STARTED))
-                faults = mixed_files(run_async(engine, WHAT_THE_PAGE_HAS), site)
+                faults = mixed_files(what_the_page_has(engine), site)
                 check(started and not faults,
                       f"{title}: {kind} changed, the first load after is the new release whole "
                       f"({'started' if started else 'did not start'}; {'; '.join(faults) or 'nothing of another'})")
