@@ -16,9 +16,8 @@ import re
 import shutil
 import sys
 import tempfile
-import time
 
-from browser import ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict
+from browser import ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict, wait_for
 from releases import SERVERS, check_updates, mixed_files, next_release, put_up, release_of, what_the_page_has
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
@@ -34,13 +33,6 @@ def check(condition, what):
     return condition
 
 
-def wait_for(condition, seconds=30):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
 
 
 def shows(browser, pose):

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from browser import ENGINES, Firefox, WindowedChromium, native_tool, readouts, serve, verdict
+from browser import ENGINES, Firefox, WindowedChromium, native_tool, readouts, serve, verdict, wait_for
 from releases import check_updates
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -173,13 +173,6 @@ def focus_is(page, where):
 START_SECONDS = 120
 
 
-def wait_for(condition, seconds=10):
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
 
 
 def quiet_console(page, what):
@@ -313,7 +306,7 @@ def main():
         visitor = engine(WORK)
         try:
             check_updates(visitor, SITE, os.path.join(WORK, "releases"), check,
-                          lambda condition: wait_for(condition, 30) and condition())
+                          wait_for)
         finally:
             visitor.quit()
 
