@@ -3,10 +3,7 @@
 #include "app/display_check.h"
 #include "app/messages.h"
 #include "app/translations.h"
-#ifdef Q_OS_WASM
-#include "web/form_mirror.h"
-#include "web/page_ties.h"
-#endif
+#include "web/page_start.h"
 #include "window/main_window.h"
 
 #include <QApplication>
@@ -91,38 +88,23 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TELMARO_VERSION));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
     guardDisplayOpening(windowSystem);
-#ifdef Q_OS_WASM
-    quietConsole();
-#endif
+    pageStart::beforeApplication();
     QApplication application(argc, argv);
     displayOpened();
-#ifdef Q_OS_WASM
-    markStep(StartStep::applicationMade);
-#endif
+    pageStart::applicationMade();
     installTranslations(application);
 
     int status = 0;
     {
         TForm1 Form1;
-#ifdef Q_OS_WASM
-        markStep(StartStep::formMade);
-        handTabToPage(Form1);
-#endif
+        pageStart::formMade(Form1);
         new AfterFirstFrame(&Form1, [] {
             windowShown();
-#ifdef Q_OS_WASM
-            markStep(StartStep::firstFrame);
-#endif
+            pageStart::firstFrame();
             setWindowIcon();
         });
         Form1.show();
-#ifdef Q_OS_WASM
-        // With the window, not after its first frame: a screen reader that
-        // comes with the page is to find the focused box at once (made
-        // later, Orca missed it on a busy machine, 4 times in 8).
-        mirrorFormIntoPage(Form1);
-        markStep(StartStep::mirrorMade);
-#endif
+        pageStart::formShown(Form1, programLanguage());
         // Without a window manager an X window never becomes active on its own.
         Form1.activateWindow();
         status = application.exec();

@@ -11,7 +11,7 @@ ChangeThrottle::ChangeThrottle(std::function<void()> write, QObject *parent, Tim
     connect(&timer_, &QTimer::timeout, this, &ChangeThrottle::write);
 }
 
-int ChangeThrottle::delayFor(qint64 now, qint64 lastWrite, int planned, Timing timing)
+int plannedWriteDelay(qint64 now, qint64 lastWrite, int planned, ThrottleTiming timing)
 {
     if (planned < 0)
         return now - lastWrite >= timing.quietMs ? 0 : timing.quietMs;
@@ -24,7 +24,7 @@ int ChangeThrottle::delayFor(qint64 now, qint64 lastWrite, int planned, Timing t
 
 void ChangeThrottle::changed()
 {
-    const int delay = delayFor(clock_.elapsed(), lastWrite_, timer_.isActive() ? timer_.interval() : -1, timing_);
+    const int delay = plannedWriteDelay(clock_.elapsed(), lastWrite_, timer_.isActive() ? timer_.interval() : -1, timing_);
     if (delay >= 0)
         timer_.start(delay);
 }

@@ -18,6 +18,12 @@ struct ThrottleTiming {
     int maxWaitMs = 1000;  // in a run, written at least this often
 };
 
+/// The pacing rule itself, apart from the clock and timer that apply it:
+/// the delay to plan for a change at now (in ms), when the last writing was
+/// at lastWrite and a delay of planned is running (-1: none); -1 keeps
+/// what is planned.
+int plannedWriteDelay(qint64 now, qint64 lastWrite, int planned, ThrottleTiming timing);
+
 class ChangeThrottle final : public QObject {
 public:
     using Timing = ThrottleTiming;
@@ -29,11 +35,6 @@ public:
     /// Written out at the next turn, whatever is planned (the focus moved,
     /// a value was asked for).
     void soon();
-
-    /// The delay to plan for a change at now (in ms), when the last
-    /// writing was at lastWrite and a delay of planned is running (-1:
-    /// none); -1 keeps what is planned.
-    static int delayFor(qint64 now, qint64 lastWrite, int planned, Timing timing);
 
 private:
     void write();

@@ -1,10 +1,10 @@
 #include "web/form_mirror.h"
 
-#include "app/translations.h"
 #include "web/change_throttle.h"
 #include "web/dom.h"
 #include "web/key_holder.h"
 #include "web/page_contract.h"
+#include "web/qt_own_accessibility.h"
 #include "web/qt_page.h"
 #include "web/stand_ins.h"
 
@@ -14,10 +14,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
-
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <emscripten/bind.h>
 
@@ -40,7 +36,7 @@ struct Part {
 
 class FormMirror final : public QObject {
 public:
-    explicit FormMirror(QWidget &form);
+    FormMirror(QWidget &form, const QString &language);
     ~FormMirror() override;
 
     void changed(QAccessibleEvent *event);
@@ -71,6 +67,7 @@ private:
     void writeUnheard(Write write);
 
     QWidget &form_;
+    std::string language_;  // the program's words', which the picture's description is in
     QtPageElements qt_;
     dom::Ledger ledger_;  // what is written on Qt's elements, put back at the end
     val container_;
@@ -91,9 +88,10 @@ void onAccessibilityUpdate(QAccessibleEvent *event)
         FormMirror::instance->changed(event);
 }
 
-FormMirror::FormMirror(QWidget &form)
+FormMirror::FormMirror(QWidget &form, const QString &language)
     : QObject(&form)
     , form_(form)
+    , language_(language.toStdString())
     , qt_(QtPageElements::find())
     , container_(dom::create("div"))
     , keys_(ledger_, qt_.screen)
@@ -110,19 +108,13 @@ FormMirror::FormMirror(QWidget &form)
     form.installEventFilter(this);
     for (Part &part : parts_)
         part.widget->installEventFilter(this);
-    // Qt tells of changes only while a screen reader is said to listen; in
-    // the browser none ever says so, and the mirror always listens.
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    keepQtAccessibilityListening();
     previousHandler_ = QAccessible::installUpdateHandler(&onAccessibilityUpdate);
 }
 
 void FormMirror::dressQtElements()
 {
-    // Qt 6.8 mirrors its widgets itself once a visitor presses its unseen
-    // switch; this mirror stands for the form in every Qt, so the switch
-    // goes (it would double every part).
-    for (const val &button : qt_.screenReaderSwitches)
-        ledger_.setProperty(button, "hidden", val(true));
+    hideQtScreenReaderSwitch(ledger_, qt_);
     for (const val &field : qt_.textFields)
         dressAsForm(ledger_, field);
 }
@@ -197,7 +189,7 @@ void FormMirror::makeParts()
         } else if (role == QAccessible::Graphic) {
             // Its name and description are the program's words, in its language.
             dom::setAttribute(item, "role", std::string("img"));
-            dom::setAttribute(item, "lang", programLanguage().toStdString());
+            dom::setAttribute(item, "lang", language_);
         } else {
             continue;  // the captions: the boxes' names already
         }
@@ -426,7 +418,7 @@ EMSCRIPTEN_BINDINGS(telmaro_accessibility)
     emscripten::function("telmaroValuesAsked", &onValuesAsked);
 }
 
-void mirrorFormIntoPage(QWidget &form)
+void mirrorFormIntoPage(QWidget &form, const QString &language)
 {
-    new FormMirror(form);
+    new FormMirror(form, language);
 }

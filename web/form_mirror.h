@@ -2,6 +2,7 @@
 // build only).
 #pragma once
 
+class QString;
 class QWidget;
 
 /// Mirrors the window's accessible tree into page elements that a screen
@@ -13,5 +14,7 @@ class QWidget;
 /// The keys stay where they are: the element of Qt's that holds them points
 /// at the focused part (KeyHolder), and a part focused, or stepped, by the
 /// screen reader is focused, or stepped, in the form. It ends with the
-/// form, taking with it all it put into the page. The window must be shown.
-void mirrorFormIntoPage(QWidget &form);
+/// form, taking with it all it put into the page. The window must be shown;
+/// language is that of the program's words ("de", "pt-BR"), which the
+/// picture's description is in.
+void mirrorFormIntoPage(QWidget &form, const QString &language);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""serve.py SITE [PORT]
+"""serve.py SITE [PORT] | serve.py --headers
 
 Serves the web site folder SITE on 127.0.0.1 as a static host should: each
 file with its own type, under the site's security policy and the usual
@@ -9,6 +9,9 @@ that copy, with Content-Encoding, to a browser that accepts it. A request
 for a copy itself gets it as the file it is; a copy the browser refuses
 (q=0) is not sent. No folder is listed. PORT is 8000 unless given; 0
 takes any free one, which the line it prints names. Ctrl+C stops it.
+
+--headers prints the headers sent on every answer, which a host of the
+site should send too.
 
 Ends with status 2 where SITE is not a site's folder or PORT not a port,
 and 1 where the port cannot be had (another program has it).
@@ -26,7 +29,11 @@ TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/h
 # The copies a browser is offered, the smallest first.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 # What the site may do: run its own scripts and compile its own
-# WebAssembly, and nothing from elsewhere.
+# WebAssembly, and nothing from elsewhere. Styles may also be inline
+# ('unsafe-inline'): the page's own sheet is in its head, and Qt's platform
+# code puts a <style> element of its own into the screen's shadow root
+# (its windows' and accessibility elements' rules), whose text changes
+# with Qt, so no hash could name it. Scripts stay strict.
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
           "img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; frame-ancestors 'none'; form-action 'none'")
 HEADERS = {
@@ -60,7 +67,6 @@ def accepted_encodings(header):
 
 class SiteFiles(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-    headers_sent_always = HEADERS
 
     def guess_type(self, path):
         # By the last suffix only: Python's own guess takes a copy's
@@ -68,7 +74,7 @@ class SiteFiles(http.server.SimpleHTTPRequestHandler):
         return self.extensions_map.get(os.path.splitext(path)[1].lower(), "application/octet-stream")
 
     def end_headers(self):
-        for name, value in self.headers_sent_always.items():
+        for name, value in HEADERS.items():
             self.send_header(name, value)
         super().end_headers()
 
@@ -140,6 +146,10 @@ def main():
     arguments = sys.argv[1:]
     if arguments and arguments[0] in ("-h", "--help"):
         print(__doc__.strip())
+        return 0
+    if arguments == ["--headers"]:
+        for name, value in HEADERS.items():
+            print(f"{name}: {value}")
         return 0
     if not 1 <= len(arguments) <= 2:
         return fail(2, "usage: serve.py SITE [PORT] (serve.py --help says more)")

@@ -11,6 +11,7 @@ in its own environment, all but QT_QPA_PLATFORM: the browser has one
 platform; the browser's language follows the locale they name. Chromium starts with its own profile in a folder of its own, and
 is allowed to read and write the clipboard.
 """
+import http.server
 import json
 import os
 import shutil
@@ -21,7 +22,8 @@ from urllib.parse import quote
 
 from selenium.common.exceptions import TimeoutException
 
-from browser import QuietFiles, chromium, grant_clipboard, serve
+from browser import chromium, grant_clipboard, serve
+from serve import TYPES
 
 HARNESS = """<!doctype html>
 <html><head><meta charset="utf-8"><title>test</title>
@@ -63,10 +65,13 @@ HARNESS = """<!doctype html>
 """
 
 
-class Handler(QuietFiles):
+class Handler(http.server.SimpleHTTPRequestHandler):
     # The test programs' page is the harness's, not the site: its script
-    # inline, under no policy of the site's.
-    headers_sent_always = {}
+    # inline, under no policy of the site's; the files with the site's types.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def log_message(self, *args):
+        pass
 
     def do_GET(self):
         if self.path.split("#")[0] in ("/", "/harness.html"):

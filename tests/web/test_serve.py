@@ -149,6 +149,20 @@ class Answers(unittest.TestCase):
         finally:
             make_site_file(self.work.name, "index.html")
 
+    def test_the_headers_it_names_are_those_it_sends(self):
+        printed = run("--headers")
+        self.assertEqual(printed.returncode, 0)
+        named = dict(line.split(": ", 1) for line in printed.stdout.splitlines())
+        self.assertIn("default-src 'self'", named["Content-Security-Policy"])
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        try:
+            connection.request("GET", "/")
+            answer = connection.getresponse()
+            answer.read()
+            self.assertEqual({name: answer.getheader(name) for name in named}, named)
+        finally:
+            connection.close()
+
     def test_refused_paths(self):
         for path, status in (("/index.html%00", 400), ("/inner/", 404), ("/nothing.js", 404), ("/", 200)):
             with self.subTest(path=path):

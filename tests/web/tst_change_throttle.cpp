@@ -39,7 +39,7 @@ void ChangeThrottleTest::plansEachChange()
     QFETCH(qint64, lastWrite);
     QFETCH(int, planned);
     QFETCH(int, delay);
-    QCOMPARE(ChangeThrottle::delayFor(now, lastWrite, planned, {}), delay);
+    QCOMPARE(plannedWriteDelay(now, lastWrite, planned, {}), delay);
 }
 
 void ChangeThrottleTest::aBurstIsWrittenOnceAtTheNextTurn()

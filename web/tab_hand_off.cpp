@@ -1,10 +1,9 @@
-#include "web/page_ties.h"
+#include "web/tab_hand_off.h"
 
 #include "web/dom.h"
 #include "web/page_contract.h"
 #include "window/main_window.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <emscripten/bind.h>
@@ -41,23 +40,6 @@ void handTabToPage(TForm1 &form)
     const val screen = dom::byId(pageContract::ids::screen);
     if (!screen.isNull())
         screen.call<void>("addEventListener", std::string(pageContract::events::tabInto), val::module_property("telmaroTabInto"));
-}
-
-void markStep(StartStep step)
-{
-    const char *mark = nullptr;
-    switch (step) {
-    case StartStep::applicationMade: mark = pageContract::marks::applicationMade; break;
-    case StartStep::formMade: mark = pageContract::marks::formMade; break;
-    case StartStep::mirrorMade: mark = pageContract::marks::mirrorMade; break;
-    case StartStep::firstFrame: mark = pageContract::marks::firstFrame; break;
-    }
-    val::global("performance").call<val>("mark", std::string(mark));
-}
-
-void quietConsole()
-{
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\ndefault.warning=false"));
 }
 
 EMSCRIPTEN_BINDINGS(telmaro_page)

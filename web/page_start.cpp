@@ -1,0 +1,42 @@
+// The page's part of the start-up (see page_start.h), in the browser.
+#include "web/page_start.h"
+
+#include "web/form_mirror.h"
+#include "web/start_marks.h"
+#include "web/tab_hand_off.h"
+#include "web/quiet_console.h"
+#include "window/main_window.h"
+
+namespace pageStart {
+
+void beforeApplication()
+{
+    quietConsole();
+}
+
+void applicationMade()
+{
+    markStep(StartStep::applicationMade);
+}
+
+void formMade(TForm1 &form)
+{
+    markStep(StartStep::formMade);
+    handTabToPage(form);
+}
+
+void formShown(TForm1 &form, const QString &language)
+{
+    // With the window, not after its first frame: a screen reader that
+    // comes with the page is to find the focused box at once (made later,
+    // Orca missed it on a busy machine, 4 times in 8).
+    mirrorFormIntoPage(form, language);
+    markStep(StartStep::mirrorMade);
+}
+
+void firstFrame()
+{
+    markStep(StartStep::firstFrame);
+}
+
+}  // namespace pageStart

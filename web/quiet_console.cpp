@@ -1,0 +1,8 @@
+#include "web/quiet_console.h"
+
+#include <QLoggingCategory>
+
+void quietConsole()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false\ndefault.warning=false"));
+}
