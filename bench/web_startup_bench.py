@@ -27,10 +27,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import ENGINES, serve  # noqa: E402
+from browser import ENGINES, MARKS as CONTRACT_MARKS, serve  # noqa: E402
 
-MARKS = ("telmaro-wasm-requested", "telmaro-program-ready", "telmaro-application-made", "telmaro-form-made",
-         "telmaro-mirror-made", "telmaro-main-returned", "telmaro-first-frame")
+# The start-up's marks in the order they come.
+MARKS = tuple(CONTRACT_MARKS[key] for key in ("wasmRequested", "programReady", "applicationMade", "formMade",
+                                               "mirrorMade", "mainReturned", "firstFrame"))
 PHASES = ("wasm asked", "wasm ready", "application made", "form made", "shown and mirrored", "main returned",
           "first frame")
 READ = ("(() => { const at = (name) => { const m = performance.getEntriesByName(name)[0]; return m ? m.startTime : null; };"

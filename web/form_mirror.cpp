@@ -174,7 +174,7 @@ void FormMirror::makeParts()
         val &item = part.element;
         if (!part.widget)
             continue;
-        item.set("id", "telmaro-" + child->object()->objectName().toStdString());
+        item.set("id", pageContract::values::partIdPrefix + child->object()->objectName().toStdString());
         dom::setAttribute(item, "aria-label", child->text(QAccessible::Name).toStdString());
         if (role == QAccessible::SpinBox && child->valueInterface()) {
             dom::setAttribute(item, "role", std::string("spinbutton"));

@@ -20,7 +20,7 @@ QPointer<TForm1> tabbedForm;
 void onTabInto(val event)
 {
     if (tabbedForm)
-        tabbedForm->tabInto(event["detail"].as<std::string>() == "forward");
+        tabbedForm->tabInto(event["detail"].as<std::string>() == pageContract::values::forward);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void handTabToPage(TForm1 &form)
         if (screen.isNull())
             return;
         val detail = val::object();
-        detail.set("detail", std::string(forward ? "forward" : "backward"));
+        detail.set("detail", std::string(forward ? pageContract::values::forward : pageContract::values::backward));
         screen.call<bool>("dispatchEvent", val::global("CustomEvent").new_(std::string(pageContract::events::tabPastEnd), detail));
     });
     tabbedForm = &form;

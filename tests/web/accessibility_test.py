@@ -21,7 +21,10 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import QT_CANVAS, chromium, readouts, serve, verdict
+from browser import CONTRACT, QT_CANVAS, chromium, readouts, serve, verdict
+
+# The mirror's id of a part: this, then its widget's object name.
+PART = CONTRACT["values"]["partIdPrefix"]
 
 SITE = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="accessibility-test-")
@@ -165,7 +168,7 @@ def in_english(address):
 
         # A screen reader moves its focus to C: the form's focus follows, and
         # the keys stay with the program, for the next key to reach C.
-        browser.execute_script("document.getElementById('telmaro-SpinEdit3').focus()")
+        browser.execute_script("document.getElementById('" + PART + "SpinEdit3').focus()")
         expect_form(browser, (145, 90, 130), "Angle C", "en", "C focused through the page")
         check(browser.execute_script(f"return document.activeElement === {QT_CANVAS} || document.activeElement.tagName === 'INPUT'"),
               "the keys are back with the program")
@@ -174,10 +177,10 @@ def in_english(address):
 
         # A screen reader's own step: Chromium's comes as an arrow key sent
         # to the part, Firefox's as the value set on it; the form clamps it.
-        browser.execute_script("document.getElementById('telmaro-SpinEdit1').dispatchEvent("
+        browser.execute_script("document.getElementById('" + PART + "SpinEdit1').dispatchEvent("
                                "new KeyboardEvent('keydown', {key: 'ArrowUp', code: 'ArrowUp', bubbles: true}))")
         expect_form(browser, (146, 90, 129), "Angle A", "en", "a step requested on A", changed=True)
-        browser.execute_script("document.getElementById('telmaro-SpinEdit2').setAttribute('aria-valuenow', '200')")
+        browser.execute_script("document.getElementById('" + PART + "SpinEdit2').setAttribute('aria-valuenow', '200')")
         expect_form(browser, (146, 180, 129), "Angle A", "en", "200 requested for B")
         a = 146
         if has_qt_text_field(browser):
@@ -191,7 +194,7 @@ def in_english(address):
         browser.execute_script("""
             window.valueWrites = [];
             new MutationObserver(() => valueWrites.push(performance.now()))
-                .observe(document.getElementById('telmaro-SpinEdit1'), {attributeFilter: ['aria-valuenow']});""")
+                .observe(document.getElementById('""" + PART + """SpinEdit1'), {attributeFilter: ['aria-valuenow']});""")
         for repeat in (False,) + (True,) * 30:
             browser.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "ArrowDown", "code": "ArrowDown",
                                                                "windowsVirtualKeyCode": 40, "autoRepeat": repeat})
@@ -215,7 +218,7 @@ def in_german(address):
     browser = start(address, "de")
     try:
         expect_form(browser, (144, 136, 130), "Angle A", "de", "in German, at start-up")
-        check(browser.execute_script("return document.getElementById('telmaro-ArmPicture').lang") == "de",
+        check(browser.execute_script("return document.getElementById('" + PART + "ArmPicture').lang") == "de",
               "the picture's words are marked German")
         keys(browser, Keys.ARROW_UP)
         expect_form(browser, (145, 136, 130), "Angle A", "de", "in German, Up in A", changed=True)

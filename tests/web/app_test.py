@@ -17,7 +17,7 @@ import shutil
 import sys
 import tempfile
 
-from browser import ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict, wait_for
+from browser import IDS, ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict, wait_for
 from releases import SERVERS, check_updates, mixed_files, next_release, put_up, release_of, what_the_page_has
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
@@ -69,7 +69,7 @@ def status_after_fresh_load(browser, *words):
         ".then(all => Promise.all(all.map(r => r.unregister()))).then(() => caches.keys())"
         ".then(keys => Promise.all(keys.map(k => caches.delete(k)))).then(done, done);")
     browser.refresh()
-    read = "const s = document.getElementById('status'); return s.hidden ? '' : s.textContent;"
+    read = f"const s = document.getElementById('{IDS['status']}'); return s.hidden ? '' : s.textContent;"
     return wait_for(lambda: (lambda text: text if all(word in text for word in words) else None)(browser.execute_script(read)))
 
 

@@ -33,9 +33,16 @@ from selenium.webdriver.chrome.service import Service
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 from serve import SiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
 
-# Qt's canvas in the page's element "screen", as a JavaScript expression:
+# What the page and the program agree on (web/page_contract.json): each
+# group's names by key, a key it does not have a KeyError.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "page_contract.json")) as _file:
+    CONTRACT = {group: {key: entry["name"] for key, entry in entries.items()}
+                for group, entries in json.load(_file).items()}
+IDS, MARKS = CONTRACT["ids"], CONTRACT["marks"]
+
+# Qt's canvas in the page's screen element, as a JavaScript expression:
 # in the shadow root that Qt makes there.
-QT_CANVAS = ("(() => { const h = document.getElementById('screen').querySelector('#qt-shadow-container');"
+QT_CANVAS = (f"(() => {{ const h = document.getElementById('{IDS['screen']}').querySelector('#qt-shadow-container');"
              " return h && h.shadowRoot.querySelector('canvas'); })()")
 
 

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from browser import ENGINES, Firefox, WindowedChromium, native_tool, readouts, serve, verdict, wait_for
+from browser import CONTRACT, ENGINES, IDS, Firefox, WindowedChromium, native_tool, readouts, serve, verdict, wait_for
 from releases import check_updates
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -110,7 +110,8 @@ def clipboard():
 
 # Which part of the form holds Qt's focus, as the page tells a screen
 # reader: the part that the element holding the keys points at.
-FOCUSED_PART = ("(() => { const k = document.getElementById('screen').keysElement; if (!k) return null;"
+FOCUSED_PART = (f"(() => {{ const k = document.getElementById('{IDS['screen']}').{CONTRACT['properties']['keysElement']};"
+                " if (!k) return null;"
                 " const p = k.ariaActiveDescendantElement; return p ? p.id : k.getAttribute('aria-activedescendant'); })()")
 PARTS = {("box", 1): "SpinEdit1", ("box", 2): "SpinEdit2", ("box", 3): "SpinEdit3",
          ("readout", 1): "EditX", ("readout", 2): "EditZ"}
@@ -144,7 +145,7 @@ def read_back(page, screen, kind, n):
     selected: Qt then gives the browser's copy what its clipboard held
     before, another box's text. The next copy is the box's own."""
     screen.click(kind, n)
-    part = "telmaro-" + PARTS[(kind, n)]
+    part = CONTRACT["values"]["partIdPrefix"] + PARTS[(kind, n)]
     if not wait_for(lambda: page.run(FOCUSED_PART) == part, 10):
         return f"(the focus did not reach {kind} {n}: {page.run(FOCUSED_PART)})"
     copies = [copied_out(screen, kind, n)]
@@ -164,7 +165,7 @@ def expect_texts(page, screen, pose, what):
 
 def focus_is(page, where):
     kind = page.run("document.activeElement && (document.activeElement.closest('footer') ? 'link'"
-                    " : document.getElementById('form').classList.contains('focused') ? 'form' : 'elsewhere')")
+                    f" : document.getElementById('{IDS['form']}').classList.contains('focused') ? 'form' : 'elsewhere')")
     return kind == where
 
 
@@ -331,7 +332,7 @@ def main():
         plain = Firefox(WORK, wasm=False)
         try:
             plain.open(address)
-            said = wait_for(lambda: "needs WebAssembly" in (plain.run("document.getElementById('status').textContent") or ""), 30)
+            said = wait_for(lambda: "needs WebAssembly" in (plain.run(f"document.getElementById('{IDS['status']}').textContent") or ""), 30)
             check(said, f"{plain.name} without WebAssembly: the page says what it needs")
         finally:
             plain.quit()

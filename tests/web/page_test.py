@@ -21,7 +21,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import QT_CANVAS, chromium as start_chromium, grant_clipboard, native_tool, serve, verdict, wait_for
+from browser import IDS, QT_CANVAS, chromium as start_chromium, grant_clipboard, native_tool, serve, verdict, wait_for
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
@@ -34,7 +34,7 @@ def chromium(language, scale=1, size=(900, 700), acceleration=True, webgl=True):
 
 def status_saying(browser, words, seconds=20):
     """The page's status line once it holds all of words (None past the deadline)."""
-    read = "const s = document.getElementById('status'); return s.hidden ? '' : s.textContent;"
+    read = f"const s = document.getElementById('{IDS['status']}'); return s.hidden ? '' : s.textContent;"
     deadline = time.monotonic() + seconds
     while True:
         text = browser.execute_script(read)
@@ -79,7 +79,7 @@ def check(condition, what):
 
 def point(browser, kind, n):
     x, y = map(int, tool("form_point", kind, n)[1].split())
-    origin = browser.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top];")
+    origin = browser.execute_script(f"const r = document.getElementById('{IDS['screen']}').getBoundingClientRect(); return [r.left, r.top];")
     return origin[0] + x, origin[1] + y
 
 
@@ -112,7 +112,7 @@ def turned_and_pinched(address):
         "deviceMetrics": {"width": 412, "height": 915, "pixelRatio": 3, "touch": True, "mobile": True},
         "userAgent": PHONE_AGENT})
     measure = (f"const c = {QT_CANVAS}; return c && [c.width, visualViewport.scale, "
-               "document.getElementById('form').getBoundingClientRect().width];")
+               f"document.getElementById('{IDS['form']}').getBoundingClientRect().width];")
 
     def sharp(what):
         def drawn():
@@ -151,7 +151,7 @@ def touch_screen(address, size):
         "userAgent": PHONE_AGENT})
     try:
         phone.get(address)
-        measure = (f"const c = {QT_CANVAS}, r = document.getElementById('form').getBoundingClientRect();"
+        measure = (f"const c = {QT_CANVAS}, r = document.getElementById('{IDS['form']}').getBoundingClientRect();"
                    "return c && [r.left, r.top, r.right, c.width, visualViewport.width, visualViewport.scale];")
         deadline = time.monotonic() + 20
         while not (phone.execute_script(measure) or [0] * 4)[3] and time.monotonic() < deadline:
@@ -161,7 +161,7 @@ def touch_screen(address, size):
         # One canvas pixel to each of the screen's: the form's width in CSS
         # pixels, times the page's scale, times three.
         check(abs(pixels - 625 * scale * 3) <= 1, f"{name}: the form is drawn at the screen's density ({pixels} pixels across)")
-        screen_origin = phone.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top];")
+        screen_origin = phone.execute_script(f"const r = document.getElementById('{IDS['screen']}').getBoundingClientRect(); return [r.left, r.top];")
 
         def touch(kind, n, hold=0.0):
             x, y = map(int, tool("form_point", kind, n)[1].split())
@@ -237,7 +237,7 @@ def main():
                 "return e ? [e.encodedBodySize, e.decodedBodySize] : null;")
             check(sizes is not None and 0 < sizes[0] < sizes[1] / 2,
                   f"the program travels compressed ({sizes and sizes[0]} of {sizes and sizes[1]} bytes)")
-            size = browser.execute_script("const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height];")
+            size = browser.execute_script(f"const r = document.getElementById('{IDS['screen']}').getBoundingClientRect(); return [r.width, r.height];")
             check(size == [625, 443], f"the form at its own size ({size})")
 
             press_at(browser, "box", 1)
@@ -283,8 +283,8 @@ def main():
             language = german_browser.execute_script("return navigator.language")
             check(language.startswith("de"), f"the browser's language is German ({language})")
             # The same form, pose and focus: only the readouts' separator differs.
-            english = english_browser.find_element("id", "screen").screenshot_as_png
-            german = german_browser.find_element("id", "screen").screenshot_as_png
+            english = english_browser.find_element("id", IDS["screen"]).screenshot_as_png
+            german = german_browser.find_element("id", IDS["screen"]).screenshot_as_png
             check(english != german, "the German readouts differ from the English ones (78,22 for 78.22)")
     finally:
         english_browser.quit()
@@ -295,7 +295,7 @@ def main():
     dense = chromium("en-US", scale=2, size=(600, 400))
     try:
         dense.get(address)
-        measure = (f"const c = {QT_CANVAS}, r = document.getElementById('screen').getBoundingClientRect();"
+        measure = (f"const c = {QT_CANVAS}, r = document.getElementById('{IDS['screen']}').getBoundingClientRect();"
                    "return c ? [r.width, r.height, c.width, c.height] : [r.width, r.height, 0, 0];")
         deadline = time.monotonic() + 20
         while dense.execute_script(measure)[2] != 1250 and time.monotonic() < deadline:

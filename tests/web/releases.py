@@ -19,7 +19,7 @@ import subprocess
 import sys
 import time
 
-from browser import QuietFiles, serve
+from browser import IDS, QuietFiles, serve
 from serve import TYPES
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
@@ -174,7 +174,7 @@ def what_the_page_has(engine):
                 raise
 
 
-STARTED = ("(() => { const s = document.getElementById('status'); const h = document.querySelector('#qt-shadow-container');"
+STARTED = (f"(() => {{ const s = document.getElementById('{IDS['status']}'); const h = document.querySelector('#qt-shadow-container');"
            " return s.hidden && !!h && !!h.shadowRoot.querySelector('canvas'); })()")
 KEPT = "navigator.serviceWorker.ready.then(() => caches.keys())"
 

@@ -22,13 +22,13 @@ from urllib.parse import quote
 
 from selenium.common.exceptions import TimeoutException
 
-from browser import chromium, grant_clipboard, serve
+from browser import IDS, chromium, grant_clipboard, serve
 from serve import TYPES
 
 HARNESS = """<!doctype html>
 <html><head><meta charset="utf-8"><title>test</title>
-<style>html, body { margin: 0; } #screen { width: 1280px; height: 1024px; }</style>
-</head><body><div id="screen"></div>
+<style>html, body { margin: 0; } #@SCREEN@ { width: 1280px; height: 1024px; }</style>
+</head><body><div id="@SCREEN@"></div>
 <script>
   "use strict";
   window.testEnded = false; window.testStatus = null; window.testOutput = [];
@@ -44,7 +44,7 @@ HARNESS = """<!doctype html>
     // no exit follows it.
     factory({
       noInitialRun: true,
-      qtContainerElements: [document.getElementById("screen")],
+      qtContainerElements: [document.getElementById("@SCREEN@")],
       print: (text) => window.testOutput.push(text),
       printErr: (text) => window.testOutput.push(text),
       preRun: [(module) => { for (const [key, value] of Object.entries(config.environment)) module.ENV[key] = value; }],
@@ -62,7 +62,7 @@ HARNESS = """<!doctype html>
   window.addEventListener("error", (event) => { if (!window.testEnded && !(event.error && event.error.name === "ExitStatus")) { window.testOutput.push("error: " + event.message); end(1); } });
   document.head.appendChild(script);
 </script></body></html>
-"""
+""".replace("@SCREEN@", IDS["screen"])  # the element the program draws in, as the contract names it
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

@@ -1,7 +1,7 @@
 // The page's part: starts the program, keeps the keys with it, and answers
 // for the page where Qt does not (Tab out of and back into the form, a
 // browser that cannot run it, the app offline).
-import { events, ids, marks, properties } from "./page_contract.js";
+import { events, ids, marks, properties, values } from "./page_contract.js";
 import { drawAtPageScale, qtPage } from "./qt_page.js";
 
 const screenElement = document.getElementById(ids.screen);
@@ -176,7 +176,7 @@ const holdKeys = (element) => {
 // is no Tab into it).
 const isTab = (event) => event.key === "Tab" || event.code === "Tab";
 const tabIntoForm = (forward) =>
-  screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: forward ? "forward" : "backward" }));
+  screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: forward ? values.forward : values.backward }));
 let pointerPressed = false;
 let tabPressed = false;
 for (const [kind, pressed] of [["pointerdown", true], ["pointerup", false], ["pointercancel", false]])
@@ -209,7 +209,7 @@ formFrame.addEventListener("pointerdown", () => {
 // the first leaves the page (nothing of it comes before the form), and
 // Shift+Tab from the first link comes back into the last box.
 screenElement.addEventListener(events.tabPastEnd, (event) => {
-  if (event.detail === "forward") afterForm.focus();
+  if (event.detail === values.forward) afterForm.focus();
   else if (focused()) focused().blur();
 });
 // (WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.)
@@ -217,7 +217,7 @@ afterForm.addEventListener("keydown", (event) => {
   if (isTab(event) && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey && programFocus) {
     event.preventDefault();
     focusProgram();
-    screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: "backward" }));
+    screenElement.dispatchEvent(new CustomEvent(events.tabInto, { detail: values.backward }));
   }
 });
 // Qt's text fields take numbers only (a phone shows its number keys) and

@@ -25,7 +25,7 @@
   // fetch its program: it says how to serve it instead.
   if (location.protocol === "file:") {
     document.addEventListener("DOMContentLoaded", () => {
-      const line = document.getElementById("status");
+      const line = document.querySelector("[role=status]");  // (a classic script: no contract module here)
       line.textContent = "TELMARO has to come from a web server: it cannot start from a file on disk. In its folder, run " +
         "\u201cpython3 -m http.server\u201d and open http://localhost:8000/ in the browser.";
       line.hidden = false;
