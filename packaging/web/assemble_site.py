@@ -38,8 +38,10 @@ import shutil
 import subprocess
 import sys
 
-# The page's modules, each after those it imports.
-MODULES = ("page_contract.js", "qt_page.js", "page.js")
+# The page's modules, each after those it imports (page_contract.js is the
+# build's, made from web/page_contract.json; the others are web/page's).
+MODULES = ("page_contract.js", "qt_page.js", "status_line.js", "program_start.js", "offline.js", "keyboard.js",
+           "text_fields.js", "page.js")
 ICONS = ("icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
          "icon-maskable-192.png", "icon-maskable-512.png")
 # What the app keeps for offline use besides the page: everything the page

@@ -18,7 +18,7 @@ import unittest
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
-from assemble_site import COMPRESSED, OFFLINE, SITE  # noqa: E402
+from assemble_site import COMPRESSED, MODULES, OFFLINE, SITE  # noqa: E402
 
 PAGE = """<!doctype html><head><meta name="viewport" data-form-width="660">
 <script src="page_first.js"></script><title>t</title>
@@ -38,7 +38,7 @@ def make_site(folder):
     files = {name: f"// {name}\n".encode() for name in OFFLINE}
     files.update({
         "index.html": PAGE.encode(),
-        "page.js": b'import { a } from "./page_contract.js";\nimport { b } from "./qt_page.js";\n',
+        "page.js": "".join(f'import {{ m{i} }} from "./{name}";\n' for i, name in enumerate(MODULES[:-1])).encode(),
         "qt_page.js": b'import { a } from "./page_contract.js";\n',
         "telmaro.wasm": b"\0asm" + bytes(range(256)) * 64,
         "manifest.webmanifest": MANIFEST.encode(),
@@ -96,7 +96,7 @@ class Assembly(unittest.TestCase):
     def test_every_file_named_by_its_fingerprint(self):
         page = read(self.site, "index.html").decode()
         manifest = read(self.site, "manifest.webmanifest").decode()
-        modules = read(self.site, "page.js").decode() + read(self.site, "qt_page.js").decode()
+        modules = "".join(read(self.site, name).decode() for name in MODULES)
         for name in OFFLINE:
             with self.subTest(name=name):
                 self.assertIn(f'"{self.named(name)}"', page + manifest + modules.replace("./", ""))

@@ -1,0 +1,104 @@
+// The program fetched, compiled and started, and each reason it could not
+// be told as what it is.
+import { marks } from "./page_contract.js";
+
+// A release's files come together or not at all: the page names each
+// file's fingerprint, and a file of another release (the site changed
+// under a visitor, half of it in a cache) is refused. The page is then
+// loaded again, once, to take the new release whole.
+const RELOADED = "telmaro-reloaded-for-release";
+
+// What kept the program from the page, each told as what it is: a file
+// that the server does not have, or sends with a type that browsers will
+// not run, is the host's to mend; no network is the visitor's; a file of
+// another release than the page is a release being put up.
+function faults(status) {
+  const fault = (tell) => ({ tell });
+  const fileName = (address) => address.split("?")[0].split("/").pop();
+  return {
+    missing: (address, code) => fault(() => status.fail(
+      `its file ${fileName(address)} is not on the server (${code}). The site's host has to put the whole site up again.`)),
+    wrongType: (address, type) => fault(() => status.fail(
+      `the server sends ${fileName(address)} as "${type || "no type"}", and browsers run WebAssembly only when it comes ` +
+      `as "application/wasm". The site's host has to send .wasm files with that type.`)),
+    offline: fault(() => status.fail("its files could not be fetched: there is no network, or the server does not answer.")),
+    otherRelease: fault(() => {
+      if (!sessionStorage.getItem(RELOADED)) {
+        sessionStorage.setItem(RELOADED, "1");
+        location.reload();
+        return;
+      }
+      status.fail("its files on the server are of two releases. Reload the page in a moment.");
+    }),
+  };
+}
+
+// The program's module is started here rather than through Qt's loader,
+// whose interface Qt 6.5 changed: the module factory and the screen's
+// element (a div, in which Qt makes its canvas) are the same in every Qt.
+// started() runs once main has left the window to the event loop.
+export function startProgram({ screenElement, programScript, status, started }) {
+  const told = faults(status);
+
+  // Why a file named with the page's fingerprint could not be had: asked
+  // for again as the server has it now, without the fingerprint.
+  const whyNotFetched = (address) => {
+    if (!navigator.onLine) return Promise.resolve(told.offline);
+    return fetch(address, { cache: "no-store", credentials: "same-origin" })
+      .then((answer) => (answer.ok ? told.otherRelease : told.missing(address, answer.status)), () => told.offline);
+  };
+
+  // The program's WebAssembly, fetched as the page names it and compiled
+  // as it arrives.
+  const instantiateProgram = (imports, receive) => {
+    performance.mark(marks.wasmRequested);
+    const address = programScript.dataset.programWasm;
+    const response = fetch(address, { integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" })
+      .then((answer) => {
+        if (!answer.ok) throw told.missing(address, answer.status);
+        const type = (answer.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
+        if (type !== "application/wasm") throw told.wrongType(address, type);
+        return answer;
+      }, () => whyNotFetched(address).then((found) => { throw found; }));
+    const compiled = WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
+    compiled.then(({ instance, module }) => {
+      performance.mark(marks.programReady);
+      receive(instance, module);
+    }, (error) => {
+      if (error && typeof error.tell === "function") error.tell();
+      else status.fail(String(error && error.message || error));
+    });
+    return {};
+  };
+
+  // The form draws on a 2D canvas, which every browser has; the program
+  // itself needs WebAssembly, which a browser may lack or have switched off.
+  if (typeof WebAssembly !== "object") {
+    status.say("TELMARO needs WebAssembly, which this browser does not have or has switched off. Open the page in " +
+               "another browser, or switch WebAssembly on in this one's settings.");
+    return;
+  }
+  if (typeof globalThis.createQtAppInstance !== "function") {
+    whyNotFetched(programScript.src).then((found) => found.tell());
+    return;
+  }
+  globalThis.createQtAppInstance({
+    qtContainerElements: [screenElement],
+    instantiateWasm: instantiateProgram,
+    onAbort: (what) => status.fail(String(what)),
+    // Qt's event loop leaves main without ending the program; only a real
+    // exit or a crash ends it.
+    quit: (code, exception) => {
+      if (code === 0 && exception && exception.name === "ExitStatus") return;
+      status.endedByProgram();
+    },
+  }).then(() => {
+    performance.mark(marks.mainReturned);
+    if (status.ended()) return;
+    sessionStorage.removeItem(RELOADED);
+    status.hide();
+    started();
+  }, (error) => status.fail(String(error && error.message || error)));
+}
