@@ -3,19 +3,15 @@
 // names it instead of the toolkit's diagnostics and an abort. What can be
 // told without touching the display is told before the toolkit starts;
 // the rest only when it has failed, so that a start that works pays for
-// none of it.
+// none of it. (Which window systems Qt tries: window_system_order.h;
+// whether one reaches its display: display_reachable.h; the messages held
+// meanwhile: held_messages.h.)
 #pragma once
 
 #include "app/command_line.h"
-
-#include <QString>
+#include "app/display_problem.h"
 
 #include <optional>
-
-struct DisplayProblem {
-    int status;  ///< 1: no display could be opened; 2: no such window system
-    QString message;
-};
 
 /// Where none of the window systems that would be tried (the choice, else
 /// QT_QPA_PLATFORM, else Qt's order: Wayland where the environment names it,

@@ -21,6 +21,8 @@ private slots:
     void angleBoxesTakeTextAsTyped();
     void angleBoxesShowReadersWhatTheyShow_data();
     void angleBoxesShowReadersWhatTheyShow();
+    void angleBoxesTakeEditsFromReaders_data();
+    void angleBoxesTakeEditsFromReaders();
     void thePictureDescribesThePose();
 
 private:
@@ -119,6 +121,8 @@ void AccessibilityTest::angleBoxesShowReadersWhatTheyShow_data()
     QTest::newRow("hexadecimal as typed, part selected") << QStringLiteral("$1F") << 1 << 1 << 2;
     QTest::newRow("all selected") << QStringLiteral("-0045") << 0 << 0 << 5;
     QTest::newRow("emptied") << QString() << 0 << -1 << 0;
+    // Wider than the box, the caret at its end: the box scrolls its text.
+    QTest::newRow("longer than the box, scrolled") << QStringLiteral("-000000000000000000045") << 21 << -1 << 0;
 }
 
 // What a screen reader reads of a box (its characters, the caret, the
@@ -172,18 +176,78 @@ void AccessibilityTest::angleBoxesShowReadersWhatTheyShow()
 
     // Each character where the box draws it: the box's own caret goes
     // before it left of its middle and after it right of its middle.
+    if (shown.size() >= 2)
+        edit->setCursorPosition(caret);  // as the row has it
+    edit->grab();  // a line edit scrolls its text to the caret as it paints it
+    int seen = 0;
     for (int i = 0; i < shown.size(); ++i) {
         const QRect rect = text->characterRect(i).translated(-edit->mapToGlobal(QPoint()));
-        // Across the box; along it, where the box has scrolled it (a face
-        // too wide for the box, as Windows' "MS Sans Serif" is).
+        // Across the box; along it, where the box has scrolled it (a text
+        // too long, or a face too wide for the box, as Windows' "MS Sans
+        // Serif" is): only those in view can be pointed at.
         QVERIFY(rect.top() >= 0 && rect.bottom() < edit->height() && rect.width() > 0);
+        if (rect.left() < edit->contentsRect().left() || rect.right() >= edit->contentsRect().right())
+            continue;
+        ++seen;
         const int middle = rect.left() + rect.width() / 2;
         const int y = rect.center().y();
         QCOMPARE(edit->cursorPositionAt(QPoint(middle - 1, y)), i);
         QCOMPARE(edit->cursorPositionAt(QPoint(middle + 1, y)), i + 1);
         QCOMPARE(text->offsetAtPoint(edit->mapToGlobal(QPoint(middle - 1, y))), i);
     }
+    QCOMPARE(seen > 0, !shown.isEmpty());
     QVERIFY(text->characterRect(shown.size()).isNull());
+}
+
+// A screen reader's edits through the box's text interface, each where
+// offsets can be taken wrongly (an end for a length, one off).
+void AccessibilityTest::angleBoxesTakeEditsFromReaders_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");  // what the box then holds
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a selection inside") << QStringLiteral("select") << 1 << 3 << QStringLiteral("1234") << QStringLiteral("23");
+    QTest::newRow("a selection to the end") << QStringLiteral("select") << 2 << 4 << QStringLiteral("1234") << QStringLiteral("34");
+    QTest::newRow("a selection added") << QStringLiteral("add") << 1 << 2 << QStringLiteral("1234") << QStringLiteral("2");
+    QTest::newRow("deleted inside") << QStringLiteral("delete") << 1 << 3 << QStringLiteral("14") << QString();
+    QTest::newRow("deleted at the start") << QStringLiteral("delete") << 0 << 1 << QStringLiteral("234") << QString();
+    QTest::newRow("inserted") << QStringLiteral("insert") << 2 << 2 << QStringLiteral("12534") << QString();
+    QTest::newRow("replaced inside") << QStringLiteral("replace") << 1 << 3 << QStringLiteral("154") << QString();
+}
+
+void AccessibilityTest::angleBoxesTakeEditsFromReaders()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    AngleSpinBox *box = angleBox(form_.get(), 3);
+    auto *line = box->findChild<QLineEdit *>();
+    box->setFocus();
+    line->setText(QStringLiteral("1234"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    if (edit == QLatin1String("select"))
+        accessible->textInterface()->setSelection(0, start, end);
+    else if (edit == QLatin1String("add"))
+        accessible->textInterface()->addSelection(start, end);
+    else if (edit == QLatin1String("delete"))
+        accessible->editableTextInterface()->deleteText(start, end);
+    else if (edit == QLatin1String("insert"))
+        accessible->editableTextInterface()->insertText(start, QStringLiteral("5"));
+    else
+        accessible->editableTextInterface()->replaceText(start, end, QStringLiteral("5"));
+    QCOMPARE(line->text(), text);
+    QCOMPARE(line->selectedText(), selected);
+    if (!selected.isEmpty()) {
+        int from = -1;
+        int to = -1;
+        accessible->textInterface()->selection(0, &from, &to);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+    }
 }
 
 void AccessibilityTest::thePictureDescribesThePose()
