@@ -8,7 +8,6 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$(realpath "$0")")
-source "$here/../support/session.sh"
 source "$here/orca_session.sh"
 
 german=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC LANG=de_DE.UTF-8)

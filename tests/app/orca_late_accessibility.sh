@@ -11,7 +11,6 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$(realpath "$0")")
-source "$here/../support/session.sh"
 source "$here/orca_session.sh"
 
 start_orca

@@ -1,4 +1,4 @@
-# Sourced by the Orca tests, after session.sh. It gives the test:
+# Sourced by the Orca tests; it brings session.sh with it. It gives the test:
 #  - start_orca [env ...]: Orca on the session's accessibility bus, with
 #    preferences of its own (and an environment changed by env, if given),
 #    waited for until it takes events;
@@ -23,6 +23,7 @@
 #    Orca calls NAME, and that object spoken whole, as Orca+KP_5 does; what
 #    Orca says of it is expected from then on;
 #  - stop_orca: Orca asked to end, and ended if it does not.
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/session.sh"
 
 # Orca is started through a shim for two things. Orca writes its debug log
 # in blocks; here it writes each line as it comes, so that every utterance

@@ -21,14 +21,13 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import CONTRACT, QT_CANVAS, chromium, readouts, serve, verdict
+from browser import CONTRACT, QT_CANVAS, check, chromium, failures, readouts, serve, verdict
 
 # The mirror's id of a part: this, then its widget's object name.
 PART = CONTRACT["values"]["partIdPrefix"]
 
 SITE = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="accessibility-test-")
-failures = []
 
 DESCRIPTION = {"en": "Angle A {}, angle B {}, angle C {}; the tip at X {}, Z {}",
                "de": "Winkel A {}, Winkel B {}, Winkel C {}; die Spitze bei X {}, Z {}"}
@@ -36,11 +35,6 @@ DESCRIPTION = {"en": "Angle A {}, angle B {}, angle C {}; the tip at X {}, Z {}"
 BOXES = ("Angle A", "Angle B", "Angle C")
 
 
-def check(condition, what):
-    print(("ok: " if condition else "FAILED: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def has_qt_text_field(browser):

@@ -17,20 +17,14 @@ import shutil
 import sys
 import tempfile
 
-from browser import IDS, ChromiumTab, QuietFiles, chromium, native_tool, serve, verdict, wait_for
+from browser import IDS, ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, verdict, wait_for
 from releases import SERVERS, check_updates, mixed_files, next_release, put_up, release_of, what_the_page_has
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 WORK = tempfile.mkdtemp(prefix="app-test-")
-failures = []
 
 
-def check(condition, what):
-    print(("ok: " if condition else "FAILED: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 

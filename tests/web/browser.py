@@ -121,7 +121,20 @@ def wait_for(condition, seconds=30):
         time.sleep(0.05)
 
 
-def verdict(failures):
+# What a test found, check by check: each said as it is made, the failed
+# ones kept for the verdict.
+failures = []
+
+
+def check(condition, what):
+    """condition, said as ok or FAILED with what it checks."""
+    print(("ok: " if condition else "FAILED: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def verdict(failures=failures):
     """A test's exit status, with what failed said in one line."""
     if failures:
         print(f"{len(failures)} failed: " + "; ".join(failures))

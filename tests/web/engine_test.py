@@ -22,19 +22,14 @@ import sys
 import tempfile
 import time
 
-from browser import CONTRACT, ENGINES, IDS, Firefox, WindowedChromium, native_tool, readouts, serve, verdict, wait_for
+from browser import (CONTRACT, ENGINES, IDS, Firefox, WindowedChromium, check, failures, native_tool, readouts, serve,
+                     verdict, wait_for)
 from releases import check_updates
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
 WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
-failures = []
 
 
-def check(condition, what):
-    print(("ok: " if condition else "FAILED: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def tool(*arguments):

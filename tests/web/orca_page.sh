@@ -11,7 +11,6 @@
 set -euo pipefail
 site=$1 language=${2:-en} browser=${3:-chromium}
 here=$(dirname "$(realpath "$0")")
-source "$here/../support/session.sh"
 source "$here/../app/orca_session.sh"
 
 # Whether Orca has said, since utterance FROM, one holding each WORD.

@@ -21,11 +21,11 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import IDS, QT_CANVAS, chromium as start_chromium, grant_clipboard, native_tool, serve, verdict, wait_for
+from browser import (IDS, QT_CANVAS, check, chromium as start_chromium, failures, grant_clipboard, native_tool, serve,
+                     verdict, wait_for)
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
-failures = []
 
 
 def chromium(language, scale=1, size=(900, 700), acceleration=True, webgl=True):
@@ -64,17 +64,12 @@ def expect_pose(browser, pose, what, seconds=20):
             print(f"ok: {what}: {verdict}")
             return True
         if time.monotonic() > deadline:
-            failures.append(f"{what}: {verdict}")
-            print(f"FAILED: {what}: {verdict}")
+            check(False, f"{what}: {verdict}")
             shutil.copy(os.path.join(WORK, "screen.png"), os.path.join(os.getcwd(), "page_test-failed.png"))
             return False
         time.sleep(0.05)
 
 
-def check(condition, what):
-    print(("ok: " if condition else "FAILED: ") + what)
-    if not condition:
-        failures.append(what)
 
 
 def point(browser, kind, n):
