@@ -2,9 +2,9 @@
 #include "web/page_start.h"
 
 #include "web/form_mirror.h"
+#include "web/quiet_console.h"
 #include "web/start_marks.h"
 #include "web/tab_hand_off.h"
-#include "web/quiet_console.h"
 #include "window/main_window.h"
 
 namespace pageStart {

@@ -3,7 +3,7 @@
 
 Serves the web site folder SITE on 127.0.0.1 as a static host should: each
 file with its own type, under the site's security policy and the usual
-hardening headers (HEADERS, which the README gives a host too), and each
+hardening headers (HEADERS, which --headers prints for a host), and each
 file that has a pre-compressed copy beside it (NAME.br, NAME.gz) sent as
 that copy, with Content-Encoding, to a browser that accepts it. A request
 for a copy itself gets it as the file it is; a copy the browser refuses

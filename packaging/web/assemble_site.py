@@ -56,6 +56,13 @@ COMPRESSED = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "page_first.
               "service-worker.js", "icon.svg", "NOTICES.txt")
 # A file's name as the site writes it, with or without a fingerprint.
 NAME = r"([\w.-]+?)(?:\?v=[0-9a-f]+)?"
+# The release in service-worker.js: null until the site is assembled.
+RELEASE = re.compile(r"^const release = (.*?);$", re.MULTILINE | re.DOTALL)
+
+
+def release_in(worker):
+    """The release that a worker's text carries ({"name", "files"})."""
+    return json.loads(RELEASE.search(worker)[1])
 
 
 def compress_copies(site, brotli_quality):
@@ -141,16 +148,15 @@ def main(site, brotli_quality=11):
     # The page itself is kept as the server gives it (a host may add to
     # it), fetched fresh: it is what names every other file's fingerprint.
     files = [["./", None], ["index.html", None]] + [[named(name), integrity[name]] for name in OFFLINE]
-    release_pattern = re.compile(r"^const release = .*?;$", re.MULTILINE | re.DOTALL)
     worker = read("service-worker.js").decode()
-    worker_alone, found = release_pattern.subn("const release = null;", worker, count=1)
+    worker_alone, found = RELEASE.subn("const release = null;", worker, count=1)
     if not found:
         raise SystemExit('assemble_site.py: service-worker.js has no "const release = ...;" to fill in')
     name = hashlib.sha256(json.dumps([files, page_alone, worker_alone]).encode()).hexdigest()[:16]
 
     write("index.html", re.sub(worker_attribute, rf"\1service-worker.js?v={name}\2", page).encode())
     release = json.dumps({"name": name, "files": files}, indent=2)
-    write("service-worker.js", release_pattern.sub(lambda _: f"const release = {release};", worker, count=1).encode())
+    write("service-worker.js", RELEASE.sub(lambda _: f"const release = {release};", worker, count=1).encode())
     compress_copies(site, brotli_quality)
     print(f"web site release {name}")
     return 0

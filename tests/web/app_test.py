@@ -17,16 +17,12 @@ import shutil
 import sys
 import tempfile
 
-from browser import IDS, ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, verdict, wait_for
-from releases import SERVERS, check_updates, mixed_files, next_release, put_up, release_of, what_the_page_has
+from browser import ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, status_saying, verdict, wait_for
+from releases import (KEPT, SERVERS, check_updates, mixed_files, next_release, put_up, release_chain, release_of, run_async,
+                      what_the_page_has)
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
-ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 WORK = tempfile.mkdtemp(prefix="app-test-")
-
-
-
-
 
 
 def shows(browser, pose):
@@ -63,8 +59,7 @@ def status_after_fresh_load(browser, *words):
         ".then(all => Promise.all(all.map(r => r.unregister()))).then(() => caches.keys())"
         ".then(keys => Promise.all(keys.map(k => caches.delete(k)))).then(done, done);")
     browser.refresh()
-    read = f"const s = document.getElementById('{IDS['status']}'); return s.hidden ? '' : s.textContent;"
-    return wait_for(lambda: (lambda text: text if all(word in text for word in words) else None)(browser.execute_script(read)))
+    return status_saying(browser, words, 30)
 
 
 def stop(server):
@@ -90,8 +85,7 @@ def main():
         check(not manifest.get("errors"), f"its manifest is read without errors ({manifest.get('errors')})")
 
         first = release_of(SITE)
-        kept = lambda: browser.execute_async_script(
-            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys()).then(done, () => done(null));")
+        kept = lambda: run_async(engine, KEPT)  # noqa: E731
         check(wait_for(lambda: kept() == [f"telmaro-{first}"]), f"after one visit the release is kept for offline use ({kept()})")
 
         # The server gone: the page starts all the same, on the first release whole.
@@ -105,12 +99,13 @@ def main():
         # New releases over the one the visitor has, each kind of file in
         # turn, behind three kinds of server; then the installed app, as
         # its own window starts it.
-        check_updates(engine, SITE, os.path.join(WORK, "releases"), check, wait_for)
+        chain = release_chain(SITE, os.path.join(WORK, "releases"))
+        check_updates(engine, SITE, chain, WORK, check, wait_for)
         check(not refused(browser), "nothing refused under the site's policy, in all that")
         expect_pose(browser, "the last release")
         app = chromium(WORK, app="about:blank")
         try:
-            check_updates(ChromiumTab(app), SITE, os.path.join(WORK, "app-releases"), check, wait_for,
+            check_updates(ChromiumTab(app), SITE, chain, os.path.join(WORK, "app"), check, wait_for,
                           servers=SERVERS[:1], who="the app in its own window")
         finally:
             app.quit()

@@ -31,7 +31,7 @@ from selenium.webdriver.chrome.service import Service
 
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
-from serve import SiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
+from serve import TYPES, SiteFiles  # noqa: E402  the site's own server, as ./dev serve runs it
 
 # What the page and the program agree on (web/page_contract.json): each
 # group's names by key, a key it does not have a KeyError.
@@ -47,6 +47,15 @@ QT_CANVAS = (f"(() => {{ const h = document.getElementById('{IDS['screen']}').qu
 
 
 class QuietFiles(SiteFiles):
+    def log_message(self, *args):
+        pass
+
+
+class PlainFiles(http.server.SimpleHTTPRequestHandler):
+    """A plain static host's answers: each file with the site's types, and
+    nothing else of the site's server (no policy, no compressed copies)."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
     def log_message(self, *args):
         pass
 
@@ -119,6 +128,14 @@ def wait_for(condition, seconds=30):
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.05)
+
+
+def status_saying(driver, words, seconds=20):
+    """The page's status line once it holds all of words, through a
+    Selenium driver (None past the deadline)."""
+    read = f"const s = document.getElementById('{IDS['status']}'); return s.hidden ? '' : s.textContent;"
+    return wait_for(lambda: (lambda text: text if all(word in text for word in words) else None)(driver.execute_script(read)),
+                    seconds)
 
 
 # What a test found, check by check: each said as it is made, the failed

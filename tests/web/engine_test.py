@@ -10,8 +10,8 @@ Up key, an arrow clicked, a refused letter, a click outside the form and
 back, Tab and Shift+Tab between the form and the page's link, Tab into
 the page from the address bar and round from the link, and a page that
 writes nothing to its console; in Firefox and WebKitGTK, new releases put
-up over the one the visitor has (tests/web/releases.py). Chromium and Firefox also start once
-without WebGL. The site is served by its own server, the places to point
+up over the one the visitor has (tests/web/releases.py). Chromium and
+Firefox also start once without WebGL. The site is served by its own server, the places to point
 at come from the form (NATIVE_TOOLS/form_point) and the pose is checked
 pixel for pixel (NATIVE_TOOLS/screenshot_check).
 """
@@ -23,14 +23,11 @@ import tempfile
 import time
 
 from browser import (CONTRACT, ENGINES, IDS, Firefox, WindowedChromium, check, failures, native_tool, readouts, serve,
-                     verdict, wait_for)
-from releases import check_updates
+                     verdict, wait_for as wait_until)
+from releases import check_updates, release_chain
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
 WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
-
-
-
 
 def tool(*arguments):
     return native_tool(TOOLS, *arguments)
@@ -169,6 +166,10 @@ def focus_is(page, where):
 START_SECONDS = 120
 
 
+def wait_for(condition, seconds=10):
+    """Whether condition() comes true within seconds: a key's or click's
+    effect on the page is quick."""
+    return bool(wait_until(condition, seconds))
 
 
 def quiet_console(page, what):
@@ -301,8 +302,7 @@ def main():
     if ENGINE != "chromium":
         visitor = engine(WORK)
         try:
-            check_updates(visitor, SITE, os.path.join(WORK, "releases"), check,
-                          wait_for)
+            check_updates(visitor, SITE, release_chain(SITE, os.path.join(WORK, "releases")), WORK, check, wait_until)
         finally:
             visitor.quit()
 

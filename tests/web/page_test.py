@@ -22,7 +22,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 from browser import (IDS, QT_CANVAS, check, chromium as start_chromium, failures, grant_clipboard, native_tool, serve,
-                     verdict, wait_for)
+                     status_saying, verdict, wait_for)
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
@@ -30,19 +30,6 @@ WORK = tempfile.mkdtemp(prefix="page-test-")
 
 def chromium(language, scale=1, size=(900, 700), acceleration=True, webgl=True):
     return start_chromium(WORK, language, scale, size, acceleration=acceleration, webgl=webgl)
-
-
-def status_saying(browser, words, seconds=20):
-    """The page's status line once it holds all of words (None past the deadline)."""
-    read = f"const s = document.getElementById('{IDS['status']}'); return s.hidden ? '' : s.textContent;"
-    deadline = time.monotonic() + seconds
-    while True:
-        text = browser.execute_script(read)
-        if all(word in text for word in words):
-            return text
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(0.05)
 
 
 def tool(*arguments):

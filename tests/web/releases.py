@@ -10,19 +10,17 @@ alone (Python's own), every release's files carrying the first's times,
 as two builds of one commit do.
 """
 import hashlib
-import http.server
-import json
 import os
-import re
 import shutil
 import subprocess
 import sys
 import time
 
-from browser import IDS, QuietFiles, serve
-from serve import TYPES
+from browser import IDS, QT_CANVAS, PlainFiles, QuietFiles, serve
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
+sys.path.insert(0, os.path.dirname(ASSEMBLE))
+from assemble_site import release_in  # noqa: E402
 
 
 def _append(text):
@@ -51,54 +49,46 @@ def _custom_section(n):
     return bytes([0, 1 + len(name) + len(payload), len(name)]) + name + payload  # a section that changes nothing
 
 
+_script_comment = _append(lambda n: f"\n// release {n}\n".encode())
+
 # Each kind of file, and a change to it that leaves the program as it was.
 CHANGES = {
     "index.html": _page,
-    "page_first.js": _append(lambda n: f"\n// release {n}\n".encode()),
-    "page.js": _append(lambda n: f"\n// release {n}\n".encode()),
-    "qt_page.js": _append(lambda n: f"\n// release {n}\n".encode()),
-    "page_contract.js": _append(lambda n: f"\n// release {n}\n".encode()),
-    "telmaro.js": _append(lambda n: f"\n// release {n}\n".encode()),
+    "page_first.js": _script_comment,
+    "page.js": _script_comment,
+    "qt_page.js": _script_comment,
+    "page_contract.js": _script_comment,
+    "telmaro.js": _script_comment,
     "telmaro.wasm": _append(_custom_section),
     "manifest.webmanifest": _manifest,
     "icon-192.png": _append(lambda n: f"release {n}".encode()),  # after its end, which viewers skip
     "NOTICES.txt": _append(lambda n: f"\nRelease {n}.\n".encode()),
-    "service-worker.js": _append(lambda n: f"\n// release {n}\n".encode()),
+    "service-worker.js": _script_comment,
 }
 
 
-class NoValidators(QuietFiles):
-    """A plain static host: each file as it is, with no time and no tag,
-    never "not modified"."""
+class NoValidators(PlainFiles):
+    """A plain static host that sends no time and no tag, and so never
+    answers "not modified"."""
     def send_head(self):
         for name in ("If-Modified-Since", "If-None-Match"):
             del self.headers[name]
-        return http.server.SimpleHTTPRequestHandler.send_head(self)
+        return super().send_head()
 
     def send_header(self, name, value):
         if name.lower() not in ("last-modified", "etag"):
             super().send_header(name, value)
 
-    def end_headers(self):
-        http.server.SimpleHTTPRequestHandler.end_headers(self)
 
-
-class ByFileTime(http.server.SimpleHTTPRequestHandler):
-    """Python's own static server, which answers "not modified" by the
-    file's time alone."""
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-
-    def log_message(self, *args):
-        pass
-
-
+# PlainFiles as it is is Python's own static server, which answers "not
+# modified" by the file's time alone.
 SERVERS = (("the site's own server", QuietFiles, False), ("a plain static server", NoValidators, False),
-           ("a server that answers by file time, every release with the same times", ByFileTime, True))
+           ("a server that answers by file time, every release with the same times", PlainFiles, True))
 
 
 def release_of(site):
     with open(os.path.join(site, "service-worker.js"), encoding="utf-8") as worker:
-        return json.loads(re.search(r"^const release = (.*?);$", worker.read(), re.MULTILINE | re.DOTALL)[1])["name"]
+        return release_in(worker.read())["name"]
 
 
 def digest(site, name):
@@ -113,6 +103,16 @@ def next_release(site, kind, n, work):
     CHANGES[kind](os.path.join(made, kind), n)
     subprocess.run([sys.executable, ASSEMBLE, made, "--brotli-quality", "1"], check=True, capture_output=True)
     return made
+
+
+def release_chain(first_site, work, kinds=tuple(CHANGES)):
+    """New releases one over the other from first_site, each with one more
+    kind's file changed, in folders under work: [(kind, site), ...]."""
+    chain, site = [], first_site
+    for n, kind in enumerate(kinds, start=2):
+        site = next_release(site, kind, n, work)
+        chain.append((kind, site))
+    return chain
 
 
 def put_up(site, live, when=None):
@@ -174,8 +174,7 @@ def what_the_page_has(engine):
                 raise
 
 
-STARTED = (f"(() => {{ const s = document.getElementById('{IDS['status']}'); const h = document.querySelector('#qt-shadow-container');"
-           " return s.hidden && !!h && !!h.shadowRoot.querySelector('canvas'); })()")
+STARTED = f"document.getElementById('{IDS['status']}').hidden && !!{QT_CANVAS}"
 KEPT = "navigator.serviceWorker.ready.then(() => caches.keys())"
 
 
@@ -199,15 +198,14 @@ def mixed_files(has, site):
     return faults
 
 
-def check_updates(engine, first_site, work, check, wait_for, servers=SERVERS, kinds=tuple(CHANGES), who="a returning visitor"):
-    """For each server: a first visit, then one new release after another
-    (each kinds' file changed in turn), each loaded once as a returning
+def check_updates(engine, first_site, chain, work, check, wait_for, servers=SERVERS, who="a returning visitor"):
+    """For each server: a first visit to first_site, then each release of
+    chain (release_chain's) put up in turn, each loaded once as a returning
     visitor would, every load checked for one release whole. check(ok,
     what) records a verdict, wait_for(condition) waits with a deadline."""
     for number, (server_title, handler, same_times) in enumerate(servers):
         title = f"{who}, {server_title}"
-        releases = os.path.join(work, f"server-{number}")
-        live = os.path.join(releases, "live")
+        live = os.path.join(work, f"live-{number}")
         os.makedirs(live)
         when = os.stat(os.path.join(first_site, "index.html")).st_mtime if same_times else None
         put_up(first_site, live, when)
@@ -218,9 +216,7 @@ def check_updates(engine, first_site, work, check, wait_for, servers=SERVERS, ki
             name = release_of(first_site)
             check(wait_for(lambda: run_async(engine, KEPT) == [f"telmaro-{name}"]),
                   f"{title}: the first release kept for offline use")
-            site = first_site
-            for n, kind in enumerate(kinds, start=2):
-                site = next_release(site, kind, n, releases)
+            for kind, site in chain:
                 name = release_of(site)
                 put_up(site, live, when)
                 engine.open(origin + "/")

@@ -11,7 +11,6 @@ in its own environment, all but QT_QPA_PLATFORM: the browser has one
 platform; the browser's language follows the locale they name. Chromium starts with its own profile in a folder of its own, and
 is allowed to read and write the clipboard.
 """
-import http.server
 import json
 import os
 import shutil
@@ -22,8 +21,7 @@ from urllib.parse import quote
 
 from selenium.common.exceptions import TimeoutException
 
-from browser import IDS, chromium, grant_clipboard, serve
-from serve import TYPES
+from browser import IDS, PlainFiles, chromium, grant_clipboard, serve
 
 HARNESS = """<!doctype html>
 <html><head><meta charset="utf-8"><title>test</title>
@@ -65,13 +63,9 @@ HARNESS = """<!doctype html>
 """.replace("@SCREEN@", IDS["screen"])  # the element the program draws in, as the contract names it
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class Handler(PlainFiles):
     # The test programs' page is the harness's, not the site: its script
-    # inline, under no policy of the site's; the files with the site's types.
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-
-    def log_message(self, *args):
-        pass
+    # inline, under no policy of the site's.
 
     def do_GET(self):
         if self.path.split("#")[0] in ("/", "/harness.html"):

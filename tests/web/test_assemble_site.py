@@ -7,7 +7,6 @@ assembly and after a host's edit and a second one; the same files give the
 same bytes."""
 import gzip
 import hashlib
-import json
 import os
 import re
 import shutil
@@ -18,7 +17,7 @@ import unittest
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
-from assemble_site import COMPRESSED, MODULES, OFFLINE, SITE  # noqa: E402
+from assemble_site import COMPRESSED, MODULES, OFFLINE, SITE, release_in  # noqa: E402
 
 PAGE = """<!doctype html><head><meta name="viewport" data-form-width="660">
 <script src="page_first.js"></script><title>t</title>
@@ -84,8 +83,7 @@ class Assembly(unittest.TestCase):
         return f"{name}?v={hashlib.sha256(read(self.site, name)).hexdigest()[:16]}"
 
     def worker_release(self):
-        worker = read(self.site, "service-worker.js").decode()
-        return json.loads(re.search(r"^const release = (.*?);$", worker, re.MULTILINE | re.DOTALL)[1])
+        return release_in(read(self.site, "service-worker.js").decode())
 
     def release(self):
         """The release the worker names, and the worker the page names."""

@@ -1,16 +1,16 @@
 // What the page must do before it is laid out, or where its modules
-// cannot run: a classic script, in the page's head, with no fingerprint
-// (a page opened from a file could not check one).
+// cannot run: a classic script, in the page's head, named by its
+// fingerprint but with no integrity (a page opened from a file could not
+// check one).
 "use strict";
 (() => {
   // On a screen narrower than the form (a phone), the page is laid out as
   // wide as the form and the browser scales it to fit, as it scales a
   // whole page: the form drawn at the screen's full density, and taps land
   // where they point. Known before the first layout, or a phone keeps the
-  // scale it started with.
-  // Turned on its side (or back), the screen is laid out again for its new
-  // width: a phone page loaded upright would keep its wider page scaled up
-  // past 1, drawn coarser than the screen.
+  // scale it started with; and again whenever the screen turns on its side
+  // or back, or a page loaded upright keeps its wider page scaled up past
+  // 1, drawn coarser than the screen.
   const viewport = document.querySelector("meta[name=viewport]");
   const pageWidth = Number(viewport.dataset.formWidth) + 24;
   const fit = () => {

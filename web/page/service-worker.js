@@ -17,8 +17,8 @@
 // Filled in when the site is put together (packaging/web/assemble_site.py):
 // the release's name and every file of it, with its fingerprint.
 const release = null;
-const cacheName = "telmaro-" + release.name;
 const prefix = "telmaro-";
+const cacheName = prefix + release.name;
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
