@@ -78,17 +78,18 @@ Ledger::~Ledger()
     }
 }
 
-Listener::Listener(val target, std::string type, const char *handler)
+Listener::Listener(val target, std::string type, const char *handler, Phase phase)
     : target_(std::move(target))
     , type_(std::move(type))
     , handler_(val::module_property(handler))
+    , capture_(phase == Phase::capture)
 {
-    target_.call<void>("addEventListener", type_, handler_);
+    target_.call<void>("addEventListener", type_, handler_, capture_);
 }
 
 Listener::~Listener()
 {
-    target_.call<void>("removeEventListener", type_, handler_);
+    target_.call<void>("removeEventListener", type_, handler_, capture_);
 }
 
 }  // namespace dom

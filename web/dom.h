@@ -48,10 +48,12 @@ private:
 };
 
 /// An event listener on a target, removed when this goes. The handler is
-/// a function bound into the program's module under that name.
+/// a function bound into the program's module under that name; a capturing
+/// one hears the event before the element it is for does.
 class Listener {
 public:
-    Listener(val target, std::string type, const char *handler);
+    enum class Phase { bubble, capture };
+    Listener(val target, std::string type, const char *handler, Phase phase = Phase::bubble);
     ~Listener();
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;
@@ -60,6 +62,7 @@ private:
     val target_;
     std::string type_;
     val handler_;
+    bool capture_;
 };
 
 }  // namespace dom

@@ -2,6 +2,8 @@
 #include "web/page_start.h"
 
 #include "web/form_mirror.h"
+#include "web/let_go_on_leave.h"
+#include "web/paste_as_key.h"
 #include "web/quiet_console.h"
 #include "web/start_marks.h"
 #include "web/tab_hand_off.h"
@@ -23,6 +25,8 @@ void formMade(TForm1 &form)
 {
     markStep(StartStep::formMade);
     handTabToPage(form);
+    pasteAsOnDesktop();
+    letGoWhenPageIsLeft();
 }
 
 void formShown(TForm1 &form, const QString &language)

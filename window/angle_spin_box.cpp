@@ -4,13 +4,16 @@
 #include "window/text/decimal_separator.h"
 #include "window/form_style.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 
 #include <algorithm>
 #include <limits>
@@ -155,4 +158,41 @@ void AngleSpinBox::focusOutEvent(QFocusEvent *event)
         return;
     if (const std::optional<int32_t> typed = parseAngleText(text()); typed && (*typed < minValue_ || *typed > maxValue_))
         setValue(*typed);
+}
+
+// The menu of QAbstractSpinBox, in its words (and so its translations), but
+// opened without a loop of its own: a nested event loop cannot run in the
+// browser, where Qt's own menu froze the page.
+void AngleSpinBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The box's Select All in place of the line edit's, as QAbstractSpinBox has it.
+    QAction *selectAllAction = new QAction(QCoreApplication::translate("QAbstractSpinBox", "&Select All"), menu);
+    selectAllAction->setShortcut(QKeySequence::SelectAll);
+    connect(selectAllAction, &QAction::triggered, this, &QAbstractSpinBox::selectAll);
+    const QString lineEditSelectAll = QCoreApplication::translate("QLineEdit", "Select All");
+    const QList<QAction *> actions = menu->actions();
+    const auto replaced = std::find_if(actions.begin(), actions.end(), [&](const QAction *action) {
+        return action->text().section(u'\t', 0, 0) == lineEditSelectAll;  // its text, without the shortcut
+    });
+    menu->insertAction(replaced == actions.end() ? nullptr : *replaced, selectAllAction);
+    if (replaced != actions.end())
+        menu->removeAction(*replaced);
+    menu->addSeparator();
+    const StepEnabled enabled = stepEnabled();
+    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(enabled & StepUpEnabled);
+    connect(up, &QAction::triggered, this, [this] { stepBy(1); });
+    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(enabled & StepDownEnabled);
+    connect(down, &QAction::triggered, this, [this] { stepBy(-1); });
+    menu->addSeparator();
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(QPoint(event->pos().x(), 0)) + QPoint(width() / 2, height() / 2);
+    menu->popup(at);
+    event->accept();
 }

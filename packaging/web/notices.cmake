@@ -23,3 +23,9 @@ write_notices(${NOTICES} ${LICENSE} ${NOTICES}.head /usr/share/common-licenses/L
               /usr/share/doc/${LIBERATION_PACKAGE}/copyright /usr/share/doc/fonts-dejavu-core/copyright
               ${SOURCE_DIR}/notices/emscripten.txt /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
 file(REMOVE ${NOTICES}.head)
+# Marked as UTF-8 by its first bytes: a host that sends it as text/plain
+# without a charset (Python's http.server, many servers' defaults) would
+# have it read as windows-1252, every copyright sign garbled.
+string(ASCII 239 187 191 byte_order_mark)
+file(READ ${NOTICES} notices)
+file(WRITE ${NOTICES} "${byte_order_mark}${notices}")

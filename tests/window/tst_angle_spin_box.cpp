@@ -3,12 +3,19 @@
 #include "tests/support/window_driver.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
-#include <QMimeData>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 class AngleSpinBoxTest : public QObject {
@@ -31,6 +38,9 @@ private slots:
     void modifiedKeysAreJudgedByWhatTheyType();
     void composedTextIsFilteredToo();
     void pastedTextIsNotFiltered();
+    void pastesAreTakenAsPasted_data();
+    void pastesAreTakenAsPasted();
+    void theMenuOpensAndStepsWithoutALoopOfItsOwn();
     void focusOutClampsANumberOutOfRange_data();
     void focusOutClampsANumberOutOfRange();
     void windowDeactivationIsNoFocusOut();
@@ -251,6 +261,78 @@ void AngleSpinBoxTest::pastedTextIsNotFiltered()
     QApplication::clipboard()->clear();
     QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box_->value(), 77);
+}
+
+// The table the browser's engine tests paste from too.
+void AngleSpinBoxTest::pastesAreTakenAsPasted_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("angle");
+    QFile file(QStringLiteral(":/pastes.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray();
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &row : rows) {
+        const QString pasted = row[QStringLiteral("pasted")].toString();
+        QTest::newRow(qPrintable(QStringLiteral("\"%1\"").arg(pasted))) << pasted << row[QStringLiteral("angle")].toInt();
+    }
+}
+
+void AngleSpinBoxTest::pastesAreTakenAsPasted()
+{
+    QFETCH(QString, pasted);
+    QFETCH(int, angle);
+    box_->setValue(136);
+    box_->selectAll();
+    paste(box_, pasted);
+    QCOMPARE(box_->text(), pasted);
+    QCOMPARE(box_->value(), angle);
+}
+
+// Qt's own menu for a spin box runs a loop of its own until it closes,
+// which froze the browser's page: this one is open as the event returns,
+// and its steps act when chosen.
+void AngleSpinBoxTest::theMenuOpensAndStepsWithoutALoopOfItsOwn()
+{
+    // Should the menu hold the event, it is closed here, and found closed.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    const auto openMenu = [this, &guard] {
+        guard.start(5000);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box_->rect().center(), box_->mapToGlobal(box_->rect().center()));
+        QApplication::sendEvent(box_, &event);
+        guard.stop();
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    };
+    const auto action = [](QMenu *menu, const QString &text) -> QAction * {
+        for (QAction *each : menu->actions())
+            if (each->text().section(u'\t', 0, 0) == text)
+                return each;
+        return nullptr;
+    };
+    box_->setValue(179);
+    QMenu *menu = openMenu();
+    QVERIFY2(menu, "the menu is open when the event returns");
+    for (const char *text : {"&Undo", "&Paste", "&Select All", "&Step up", "Step &down"})
+        QVERIFY2(action(menu, QLatin1String(text)), text);
+    QVERIFY(!action(menu, QStringLiteral("Select All")));  // the line edit's, replaced by the box's
+    QVERIFY(action(menu, QStringLiteral("&Step up"))->isEnabled());
+    action(menu, QStringLiteral("&Step up"))->trigger();
+    menu->close();
+    QCOMPARE(box_->text(), QStringLiteral("180"));
+    QCOMPARE(editorOf(box_)->selectedText(), QStringLiteral("180"));
+
+    menu = openMenu();
+    QVERIFY(menu);
+    QVERIFY(!action(menu, QStringLiteral("&Step up"))->isEnabled());  // at the limit
+    action(menu, QStringLiteral("Step &down"))->trigger();
+    menu->close();
+    QCOMPARE(box_->value(), 179);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void AngleSpinBoxTest::focusOutClampsANumberOutOfRange_data()

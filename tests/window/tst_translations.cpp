@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -87,16 +86,14 @@ void TranslationsTest::theAngleBoxesMenuIsInTheUsersLanguage()
     // window in the browser only in an animation frame, which a test that
     // waits without returning to the page never reaches.
     QVERIFY(showActive(form_.get()));
-    // The box's menu runs modally: read it once it is up, then close it.
+    // The box's menu is up once the event returns: read, then closed.
     QStringList texts;
-    QTimer::singleShot(0, this, [&texts] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            texts = actionTexts(*menu);
-            menu->close();
-        }
-    });
     QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
     QApplication::sendEvent(box, &event);
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        texts = actionTexts(*menu);
+        menu->close();
+    }
     for (const QString &expected : words_.spinBoxSteps + words_.lineEditMenu.mid(0, 4))
         QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + texts.join(u'|')));
 }

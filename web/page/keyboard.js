@@ -52,7 +52,11 @@ export function keepKeysWithForm({ screenElement, formFrame, afterForm, qt }) {
   }, true);
   document.addEventListener("focusin", (event) => {
     const element = focused();
-    const fromOutside = !event.relatedTarget || !qt.isQtElement(event.relatedTarget);
+    // A screen reader's focus on one of the form's parts in the page (the
+    // mirror, in the form's frame) passes the keys on to Qt from there: that
+    // is the reader's box, not a Tab into the form.
+    const fromOutside = !event.relatedTarget ||
+      !(qt.isQtElement(event.relatedTarget) || formFrame.contains(event.relatedTarget));
     if (fromOutside && !pointerPressed && programFocus && qt.isQtElement(element) && element !== programFocus) {
       tabPressed = true;  // its release, where it comes, is this same Tab's
       setTimeout(() => tabIntoForm(true));  // once Qt has taken the focus in

@@ -2,9 +2,15 @@
 // named by its release, so that a page of a new release brings its worker
 // with it (service-worker.js keeps the files).
 
+// Without a worker (a browser that has none, or a visitor who blocks site
+// data, where merely asking for it throws) the page works as a plain page,
+// from the server only.
 export function keepForOffline(pageScript) {
-  if (!("serviceWorker" in navigator)) return;
-  navigator.serviceWorker.register(pageScript.dataset.serviceWorker, { scope: "./", updateViaCache: "none" }).catch(() => {
-    // Without it the page works as before, from the server only.
-  });
+  try {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register(pageScript.dataset.serviceWorker, { scope: "./", updateViaCache: "none" })
+      .catch(() => {});
+  } catch {
+    // As without a worker.
+  }
 }

@@ -7,6 +7,27 @@ import { marks } from "./page_contract.js";
 // under a visitor, half of it in a cache) is refused. The page is then
 // loaded again, once, to take the new release whole.
 const RELOADED = "telmaro-reloaded-for-release";
+// Whether this tab has reloaded for a release already, where the browser
+// keeps data for the site; a visitor who blocks site data gets no reload
+// (it could not be told from the next), only the word.
+const reloadedOnce = {
+  take() {
+    try {
+      if (sessionStorage.getItem(RELOADED)) return false;
+      sessionStorage.setItem(RELOADED, "1");
+      return true;
+    } catch {
+      return false;
+    }
+  },
+  clear() {
+    try {
+      sessionStorage.removeItem(RELOADED);
+    } catch {
+      // Nothing was kept.
+    }
+  },
+};
 
 // What kept the program from the page, each told as what it is: a file
 // that the server does not have, or sends with a type that browsers will
@@ -23,8 +44,7 @@ function faults(status) {
       `as "application/wasm". The site's host has to send .wasm files with that type.`)),
     offline: fault(() => status.fail("its files could not be fetched: there is no network, or the server does not answer.")),
     otherRelease: fault(() => {
-      if (!sessionStorage.getItem(RELOADED)) {
-        sessionStorage.setItem(RELOADED, "1");
+      if (reloadedOnce.take()) {
         location.reload();
         return;
       }
@@ -97,7 +117,7 @@ export function startProgram({ screenElement, programScript, status, started }) 
   }).then(() => {
     performance.mark(marks.mainReturned);
     if (status.ended()) return;
-    sessionStorage.removeItem(RELOADED);
+    reloadedOnce.clear();
     status.hide();
     started();
   }, (error) => status.fail(String(error && error.message || error)));

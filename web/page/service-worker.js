@@ -38,19 +38,33 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
+// How long a page is waited for before the kept one is taken: a server
+// that takes the connection and never answers would leave a blank window.
+const PAGE_WAIT_MS = 4000;
+
 // A page is asked of the network first, so that a new release is there on
-// the next load; without a network, it comes from the cache. Every other
-// file of this release comes from the cache; a file of another release
-// (named by another fingerprint) from the network.
+// the next load; where there is no network, the server fails (a 5xx) or
+// does not answer in time, it comes from the cache. A page the server does
+// not have (a 404) stays what it is. Every other file of this release comes
+// from the cache; a file of another release (named by another fingerprint)
+// from the network.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   const kept = { ignoreVary: true };
   if (request.mode === "navigate") {
-    event.respondWith(fetch(new Request(request, { cache: "reload" })).catch(async () => {
+    event.respondWith((async () => {
+      const answer = fetch(new Request(request, { cache: "reload" }));
+      answer.catch(() => {});  // a late failure, once the kept page was taken
+      const late = new Promise((resolve) => setTimeout(resolve, PAGE_WAIT_MS, null));
+      const first = await Promise.race([answer, late]).catch(() => null);
+      if (first && first.status < 500) return first;
       const cache = await caches.open(cacheName);
-      return (await cache.match(request, { ...kept, ignoreSearch: true })) || Response.error();
-    }));
+      const keptPage = await cache.match(request, { ...kept, ignoreSearch: true });
+      if (keptPage) return keptPage;
+      // Nothing kept: the network's answer, whatever it is, when it comes.
+      return first || answer.catch(() => Response.error());
+    })());
     return;
   }
   event.respondWith((async () => {

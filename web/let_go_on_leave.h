@@ -1,0 +1,7 @@
+// What is held let go when the page loses the keys (the browser build only).
+#pragma once
+
+/// From now on, when the page loses the keys or is hidden, the mouse
+/// buttons and the step key that Qt takes for held are released, as they are
+/// when the desktop's window loses the focus.
+void letGoWhenPageIsLeft();

@@ -1,0 +1,69 @@
+#include "web/paste_as_key.h"
+
+#include "web/dom.h"
+#include "web/page_contract.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+bool isQtTextField(const val &element)
+{
+    const val screen = dom::byId(pageContract::ids::screen);
+    if (screen.isNull())
+        return false;
+    const val lookUps = screen[pageContract::properties::qtPage];
+    return !lookUps.isUndefined() && !lookUps.isNull() && lookUps.call<bool>("isTextField", element);
+}
+
+// Qt 6.8's platform code for the browser hands a paste in its text field
+// to the focused widget as typed text (an input method's commit), which
+// the angle box filters as it filters typing: "0x2A" was refused whole.
+// Here it goes in as on the desktop instead: the text on Qt's clipboard,
+// then the Paste key, which every widget of the form takes as a paste.
+void onPaste(val event)
+{
+    if (!isQtTextField(event["target"]))
+        return;
+    const val data = event["clipboardData"];
+    const std::string text = data.isNull() || data.isUndefined()
+                                 ? std::string()
+                                 : data.call<std::string>("getData", std::string("text/plain"));
+    event.call<void>("preventDefault");
+    event.call<void>("stopImmediatePropagation");
+    QObject *target = QGuiApplication::focusObject();
+    if (!target)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->text() != QString::fromStdString(text))
+        clipboard->setText(QString::fromStdString(text));
+    const QKeyCombination paste = QKeySequence(QKeySequence::Paste)[0];
+    QKeyEvent press(QEvent::KeyPress, paste.key(), paste.keyboardModifiers());
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, paste.key(), paste.keyboardModifiers());
+    QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(telmaro_paste)
+{
+    emscripten::function("telmaroPaste", &onPaste);
+}
+
+void pasteAsOnDesktop()
+{
+    // Heard first, before Qt's own listener on its field, for the whole run.
+    static const dom::Listener listener(dom::document(), "paste", "telmaroPaste", dom::Listener::Phase::capture);
+}
