@@ -51,6 +51,13 @@ bool isNumberText(const QString &text)
     });
 }
 
+// A word of Qt's own menus, in Qt's translation (and so not one of the
+// program's own, which lupdate would take it for if it were written here).
+QString qtWord(const char *context, const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
 }  // namespace
 
 AngleSpinBox::AngleSpinBox(QWidget *parent)
@@ -170,10 +177,10 @@ void AngleSpinBox::contextMenuEvent(QContextMenuEvent *event)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The box's Select All in place of the line edit's, as QAbstractSpinBox has it.
-    QAction *selectAllAction = new QAction(QCoreApplication::translate("QAbstractSpinBox", "&Select All"), menu);
+    QAction *selectAllAction = new QAction(qtWord("QAbstractSpinBox", "&Select All"), menu);
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     connect(selectAllAction, &QAction::triggered, this, &QAbstractSpinBox::selectAll);
-    const QString lineEditSelectAll = QCoreApplication::translate("QLineEdit", "Select All");
+    const QString lineEditSelectAll = qtWord("QLineEdit", "Select All");
     const QList<QAction *> actions = menu->actions();
     const auto replaced = std::find_if(actions.begin(), actions.end(), [&](const QAction *action) {
         return action->text().section(u'\t', 0, 0) == lineEditSelectAll;  // its text, without the shortcut
@@ -183,10 +190,10 @@ void AngleSpinBox::contextMenuEvent(QContextMenuEvent *event)
         menu->removeAction(*replaced);
     menu->addSeparator();
     const StepEnabled enabled = stepEnabled();
-    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    QAction *up = menu->addAction(qtWord("QAbstractSpinBox", "&Step up"));
     up->setEnabled(enabled & StepUpEnabled);
     connect(up, &QAction::triggered, this, [this] { stepBy(1); });
-    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    QAction *down = menu->addAction(qtWord("QAbstractSpinBox", "Step &down"));
     down->setEnabled(enabled & StepDownEnabled);
     connect(down, &QAction::triggered, this, [this] { stepBy(-1); });
     menu->addSeparator();

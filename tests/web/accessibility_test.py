@@ -208,6 +208,30 @@ def in_english(address):
         browser.quit()
 
 
+def reader_first(address):
+    """A screen reader's first move in a page just loaded: to angle B, as
+    a reader in browse mode focuses it (DevTools' DOM.focus, as the
+    accessibility API does). The keys then go to B, every kind of them, and
+    each change is told on B."""
+    browser = start(address, "en")
+    try:
+        expect_form(browser, (144, 136, 130), "Angle A", "en", "a reader's first move: at start-up")
+        part = browser.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+        part = browser.execute_cdp_cmd("DOM.querySelector", {"nodeId": part, "selector": f"#{PART}SpinEdit2"})["nodeId"]
+        browser.execute_cdp_cmd("DOM.focus", {"nodeId": part})
+        expect_form(browser, (144, 136, 130), "Angle B", "en", "B focused by the reader")
+        keys(browser, Keys.ARROW_UP)
+        expect_form(browser, (144, 137, 130), "Angle B", "en", "then Up: B steps, not A", changed=True)
+        keys(browser, Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        expect_form(browser, (144, 135, 130), "Angle B", "en", "then Down twice", changed=True)
+        keys(browser, Keys.END, Keys.BACKSPACE)
+        expect_form(browser, (144, 13, 130), "Angle B", "en", "then Backspace at its end", changed=True)
+        keys(browser, "4")
+        expect_form(browser, (144, 134, 130), "Angle B", "en", "then a digit", changed=True)
+    finally:
+        browser.quit()
+
+
 def in_german(address):
     browser = start(address, "de")
     try:
@@ -220,11 +244,34 @@ def in_german(address):
         browser.quit()
 
 
+def without_scripts(address):
+    """With scripts switched off the page says one thing, to the eye and
+    to a reader alike: what it needs."""
+    browser = chromium(WORK, javascript=False)
+    try:
+        browser.get(address)
+        browser.execute_cdp_cmd("Accessibility.enable", {})
+
+        def said():
+            nodes = browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            return [n.get("name", {}).get("value", "") for n in nodes
+                    if not n.get("ignored") and n.get("role", {}).get("value") == "StaticText"]
+        telmaro = lambda: [t for t in said() if "TELMARO" in t]  # noqa: E731
+        wait_for(lambda: telmaro())
+        texts = telmaro()
+        check(texts == ["TELMARO needs JavaScript and WebAssembly."],
+              f"without scripts a reader hears one sentence of the page's ({texts})")
+    finally:
+        browser.quit()
+
+
 def main():
     server, origin = serve(SITE)
     try:
         in_english(origin + "/")
+        reader_first(origin + "/")
         in_german(origin + "/")
+        without_scripts(origin + "/")
     finally:
         server.shutdown()
     return verdict(failures)

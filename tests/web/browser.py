@@ -95,6 +95,54 @@ class ConsoleRecordingFiles(QuietFiles):
         return io.BytesIO(data)
 
 
+class ServerFailing(http.server.BaseHTTPRequestHandler):
+    """A server that fails: 503 to everything."""
+    status = 503
+
+    def do_GET(self):
+        self.send_error(self.status)
+
+    def log_message(self, *args):
+        pass
+
+
+class NothingHere(ServerFailing):
+    """A server that has none of the site: 404 to everything."""
+    status = 404
+
+
+class PlainText(PlainFiles):
+    """A host that sends text files as "text/plain" with no charset, as
+    Python's http.server and many servers' defaults do."""
+    extensions_map = {**PlainFiles.extensions_map, ".txt": "text/plain"}
+
+
+class SilentServer:
+    """Takes every connection on 127.0.0.1 at port and never answers, as a
+    server that hangs does; close() lets them all go."""
+
+    def __init__(self, port):
+        import socket
+        self.listener = socket.socket()
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", port))
+        self.listener.listen(64)
+        self.held = []
+        threading.Thread(target=self._hold, daemon=True).start()
+
+    def _hold(self):
+        while True:
+            try:
+                self.held.append(self.listener.accept()[0])
+            except OSError:
+                return
+
+    def close(self):
+        self.listener.close()
+        for connection in self.held:
+            connection.close()
+
+
 def native_tool(tools, *arguments):
     """A native tool of the test's (screenshot_check, form_point) run from
     the folder tools, with no display: its exit status and what it printed."""
@@ -168,7 +216,7 @@ def serve(folder, handler=QuietFiles, port=0):
 
 
 def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=False, acceleration=True, webgl=True,
-             mobile=None, app=None):
+             mobile=None, app=None, site_data=True, javascript=True):
     """Chromium as a visitor starts it, in a window on the test's display
     (DISPLAY), with its own profile in a new folder under profile_parent:
     nothing changes how it draws, so that it has what a machine without a
@@ -176,7 +224,8 @@ def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=Fa
     or with WebGL switched off, as a visitor may have them. mobile, a dict
     of chromedriver's mobile emulation (a phone's screen and touch); app,
     an address to open as an installed app's window opens it (its own
-    window, no tabs and no address bar)."""
+    window, no tabs and no address bar); site_data or javascript False as a
+    visitor blocks sites' data or switches scripts off in the settings."""
     def options():
         chosen = Options()
         chosen.binary_location = os.environ.get("TELMARO_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
@@ -196,7 +245,12 @@ def chromium(profile_parent, language="en-US", scale=1, size=(900, 700), logs=Fa
             arguments.append(f"--app={app}")
         for argument in arguments:
             chosen.add_argument(argument)
-        chosen.add_experimental_option("prefs", {"intl.accept_languages": language})
+        prefs = {"intl.accept_languages": language}
+        if not site_data:
+            prefs["profile.default_content_setting_values.cookies"] = 2
+        if not javascript:
+            prefs["profile.default_content_setting_values.javascript"] = 2
+        chosen.add_experimental_option("prefs", prefs)
         if logs:
             chosen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         if mobile:
@@ -255,8 +309,9 @@ class ChromiumTab(_Selenium):
 class WindowedChromium(_Selenium):
     name = "Chromium"
 
-    def __init__(self, profile_parent, size=(1000, 760), acceleration=True, webgl=True):
-        self.driver = chromium(profile_parent, size=size, logs=True, acceleration=acceleration, webgl=webgl)
+    def __init__(self, profile_parent, size=(1000, 760), acceleration=True, webgl=True, site_data=True):
+        self.driver = chromium(profile_parent, size=size, logs=True, acceleration=acceleration, webgl=webgl,
+                               site_data=site_data)
 
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
@@ -289,7 +344,7 @@ class Firefox:
     name = "Firefox"
     files = QuietFiles
 
-    def __init__(self, profile_parent, size=(1000, 760), webgl=True, wasm=True, deadline=60):
+    def __init__(self, profile_parent, size=(1000, 760), webgl=True, wasm=True, site_data=True, deadline=60):
         import websocket  # Debian's python3-websocket
         profile = tempfile.mkdtemp(dir=profile_parent)
         prefs = {
@@ -299,6 +354,8 @@ class Firefox:
             "remote.active-protocols": 1, "webgl.disabled": not webgl, "javascript.options.wasm": wasm,
             "intl.accept_languages": "en-US", "intl.locale.requested": "en-US",
         }
+        if not site_data:
+            prefs["network.cookie.cookieBehavior"] = 2  # no site keeps data
         with open(os.path.join(profile, "user.js"), "w") as user:
             for key, value in prefs.items():
                 user.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")

@@ -15,6 +15,7 @@ Firefox also start once without WebGL. The site is served by its own server, the
 at come from the form (NATIVE_TOOLS/form_point) and the pose is checked
 pixel for pixel (NATIVE_TOOLS/screenshot_check).
 """
+import json
 import os
 import shutil
 import subprocess
@@ -22,8 +23,8 @@ import sys
 import tempfile
 import time
 
-from browser import (CONTRACT, ENGINES, IDS, Firefox, WindowedChromium, check, failures, native_tool, readouts, serve,
-                     verdict, wait_for as wait_until)
+from browser import (CONTRACT, ENGINES, IDS, Firefox, NothingHere, PlainText, ServerFailing, SilentServer,
+                     WindowedChromium, check, failures, native_tool, readouts, serve, verdict, wait_for as wait_until)
 from releases import check_updates, release_chain
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -62,12 +63,16 @@ class Screen:
                 return check(ok, f"{what}: {verdict}")
             time.sleep(0.1)
 
-    def click(self, kind, n=None, offset=(0, 0)):
+    def point(self, kind, n=None, offset=(0, 0)):
         if n is None:
             px, py = kind
         else:
             px, py = map(int, tool("form_point", kind, n)[1].split())
-        x("xdotool", "mousemove", str(self.client[0] + px + offset[0]), str(self.client[1] + py + offset[1]), "click", "1")
+        x("xdotool", "mousemove", str(self.client[0] + px + offset[0]), str(self.client[1] + py + offset[1]))
+
+    def click(self, kind, n=None, offset=(0, 0), button=1):
+        self.point(kind, n, offset)
+        x("xdotool", "click", str(button))
 
     @staticmethod
     def keys(*names):
@@ -155,6 +160,48 @@ def expect_texts(page, screen, pose, what):
     check(shown == wanted, f"{what}: the boxes read back {shown}, as {wanted}")
 
 
+def paste_over(screen, n, text, pose, what):
+    """text, copied in another program, pasted over the whole of box n's
+    text, until the screen shows pose. Qt in Chromium also writes each copy
+    through the asynchronous clipboard API; one that lands late (the
+    read-back's, on a busy machine) takes the clipboard back from the other
+    program, and the paste gets the box's own text. Seen so, the text is
+    offered again."""
+    owner = clipboard_holding(text)
+    try:
+        for _ in range(3):
+            screen.click("box", n)
+            screen.keys("ctrl+a", "ctrl+v")
+            if wait_for(lambda: screen.shows(pose)[0], 30) or clipboard() == text:
+                break
+            print(f"the browser took the clipboard back ({clipboard()!r}); {text!r} offered again", flush=True)
+            owner.kill()
+            owner = clipboard_holding(text)
+        return screen.expect(pose, what)
+    finally:
+        owner.kill()
+
+
+# The pastes the desktop's angle box takes, and how it takes them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "pastes.json")) as _file:
+    PASTES = json.load(_file)["rows"]
+
+# How many of Qt's windows the page shows: the form's, and a menu's while it is open.
+QT_WINDOWS_SHOWN = (f"(() => {{ const h = document.getElementById('{IDS['screen']}').querySelector('#qt-shadow-container');"
+                    " return h ? [...h.shadowRoot.querySelectorAll('.qt-window')]"
+                    ".filter((w) => getComputedStyle(w).display !== 'none').length : 0; })()")
+
+
+def answers(page):
+    """Whether the page's scripts answer at all (a page that has stopped
+    answering holds the driver until its own deadline)."""
+    try:
+        return page.run("1") == 1
+    except Exception as error:  # the driver's time-out, whatever its kind
+        print(f"the page did not answer: {str(error).splitlines()[0] if str(error) else type(error).__name__}", flush=True)
+        return False
+
+
 def focus_is(page, where):
     kind = page.run("document.activeElement && (document.activeElement.closest('footer') ? 'link'"
                     f" : document.getElementById('{IDS['form']}').classList.contains('focused') ? 'form' : 'elsewhere')")
@@ -219,22 +266,62 @@ def main():
         check(read_back(page, screen, "box", 1) == "45", "angle A reads back 45, not appended to")
 
         # Text copied in another program, pasted over the box's text.
-        # Qt in Chromium also writes each copy through the asynchronous
-        # clipboard API; one that lands late (the read-back's, on a busy
-        # machine) takes the clipboard back from the other program, and the
-        # paste gets the box's own text. Seen so, the text is offered again.
-        owner = clipboard_holding("60")
-        for _ in range(3):
-            screen.click("box", 1)
-            screen.keys("ctrl+a", "ctrl+v")
-            if wait_for(lambda: screen.shows((60, 137, 131))[0], 30) or clipboard() == "60":
-                break
-            print(f"the browser took the clipboard back ({clipboard()!r}); 60 offered again", flush=True)
-            owner.kill()
-            owner = clipboard_holding("60")
-        screen.expect((60, 137, 131), "60 copied in another program and pasted into angle A")
-        owner.kill()
+        paste_over(screen, 1, "60", (60, 137, 131), "60 copied in another program and pasted into angle A")
         check(read_back(page, screen, "box", 1) == "60", "angle A reads back 60 after the paste")
+        # Each paste of the desktop's table, over angle B at 136: the box
+        # holds the text as pasted, and counts it as the desktop does.
+        for row in PASTES:
+            screen.click("box", 2)
+            screen.keys("ctrl+a")
+            screen.type("136")
+            screen.expect((60, 136, 131), "angle B typed back to 136")
+            pasted, angle = row["pasted"], row["angle"]
+            paste_over(screen, 2, pasted, (60, angle, 131), f"{pasted!r} pasted into angle B counts as {angle}")
+            held = read_back(page, screen, "box", 2)
+            check(held == pasted, f"angle B holds {pasted!r} as pasted ({held!r})")
+        screen.click("box", 2)
+        screen.keys("ctrl+a")
+        screen.type("137")
+        screen.expect((60, 137, 131), "angle B typed back to 137")
+
+        # The box's own menu, from a right-click: open while the page goes
+        # on answering, and its Step down (its key d) steps the box.
+        screen.click("box", 2, button=3)
+        if not check(wait_for(lambda: answers(page) and page.run(QT_WINDOWS_SHOWN) == 2, 20),
+                     "a right-click on angle B opens its menu, and the page goes on answering"):
+            return 1
+        screen.keys("d")
+        screen.expect((60, 136, 131), "Step down chosen in angle B's menu")
+        check(wait_for(lambda: page.run(QT_WINDOWS_SHOWN) == 1), "the menu closes once chosen from")
+        screen.click("box", 2)
+        screen.keys("Up")
+        screen.expect((60, 137, 131), "the Up key in angle B after its menu")
+
+        # An arrow held while the visitor opens another tab, and let go
+        # there: the page, hidden, hears no release, and the box must not
+        # step on by itself. (WebKitGTK's MiniBrowser opens no tab on Ctrl+T.)
+        if ENGINE != "webkit":
+            part_value = (f"document.getElementById('{CONTRACT['values']['partIdPrefix']}SpinEdit1')"
+                          ".getAttribute('aria-valuenow')")
+            screen.point("up", 1)
+            x("xdotool", "mousedown", "1")
+            stepping = wait_for(lambda: int(page.run(part_value) or 0) >= 62, 10)
+            screen.keys("ctrl+t")
+            hidden = wait_for(lambda: page.run("document.visibilityState") == "hidden", 10)
+            x("xdotool", "mouseup", "1")
+            screen.keys("ctrl+w")
+            back = wait_for(lambda: page.run("document.visibilityState") == "visible", 10)
+            check(stepping and hidden and back, f"angle A's up arrow held, a tab opened and closed over the page "
+                                                f"(stepping {stepping}, hidden {hidden}, back {back})")
+            first = read_back(page, screen, "box", 1)
+            time.sleep(2)  # long enough for twenty steps of a repeat that went on
+            then = read_back(page, screen, "box", 1)
+            check(first == then and first.isdigit() and int(first) < 100,
+                  f"the arrow let go in another tab steps no further ({first!r}, two seconds later {then!r})")
+            screen.click("box", 1)
+            screen.keys("ctrl+a")
+            screen.type("60")
+            screen.expect((60, 137, 131), "angle A typed back to 60")
 
         # Tab from the last box goes on to the page's link, Shift+Tab comes
         # back to it; Shift+Tab from the first box leaves the form.
@@ -293,6 +380,32 @@ def main():
             page.open(address)
             screen.expect((144, 136, 130), f"{page.name}: offline, the start-up pose", START_SECONDS)
             expect_texts(page, screen, (144, 136, 130), "offline")
+            # A server that fails, or takes the connection and never
+            # answers: the kept app all the same, within a few seconds.
+            for failing, what in ((lambda: serve(SITE, ServerFailing, port)[0], "a server that answers 503"),
+                                  (lambda: SilentServer(port), "a server that never answers")):
+                behind = failing()
+                try:
+                    began = time.monotonic()
+                    page.open(address)
+                    if screen.expect((144, 136, 130), f"{page.name}: behind {what}, the kept app starts", START_SECONDS):
+                        print(f"{page.name}: behind {what}, the pose after {time.monotonic() - began:.2f} s")
+                finally:
+                    if isinstance(behind, SilentServer):
+                        behind.close()
+                    else:
+                        behind.shutdown()
+                        behind.server_close()
+            # A page the server does not have stays what the server says.
+            missing, _ = serve(SITE, NothingHere, port)
+            try:
+                page.open(address)
+                check(wait_for(lambda: page.run(f"document.getElementById('{IDS['status']}') === null"
+                                                " && document.title !== 'TELMARO'")),
+                      f"{page.name}: a page the server does not have (404) is the server's, not the kept app")
+            finally:
+                missing.shutdown()
+                missing.server_close()
             server, _ = serve(SITE, engine.files, port)
     finally:
         page.quit()
@@ -308,17 +421,24 @@ def main():
 
     # Without WebGL, and in Chromium without acceleration: the form needs
     # a 2D canvas only.
+    # And with every site's data blocked, where even asking for storage or
+    # a worker throws: the page starts whole, as a plain page.
     plains = {"chromium": ((lambda: WindowedChromium(WORK, webgl=False), "without WebGL"),
-                           (lambda: WindowedChromium(WORK, acceleration=False), "with acceleration off")),
-              "firefox": ((lambda: Firefox(WORK, webgl=False), "without WebGL"),)}
+                           (lambda: WindowedChromium(WORK, acceleration=False), "with acceleration off"),
+                           (lambda: WindowedChromium(WORK, site_data=False), "with site data blocked")),
+              "firefox": ((lambda: Firefox(WORK, webgl=False), "without WebGL"),
+                          (lambda: Firefox(WORK, site_data=False), "with site data blocked"))}
     for start, what in plains.get(ENGINE, ()):
         plain = start()
         try:
             plain.open(address)
             screen.expect((144, 136, 130), f"{plain.name} {what}: the start-up pose")
+            check(wait_for(lambda: plain.run(f"document.getElementById('{IDS['status']}').hidden")),
+                  f"{plain.name} {what}: the status line gone once the program runs")
             screen.click("box", 1)
             screen.keys("Up")
             screen.expect((145, 136, 130), f"{plain.name} {what}: the Up key in angle A")
+            quiet_console(plain, f"{plain.name} {what}")
         finally:
             plain.quit()
     # With WebAssembly switched off (Firefox's javascript.options.wasm), the
@@ -332,6 +452,21 @@ def main():
         finally:
             plain.quit()
     server.shutdown()
+
+    # The licences from a host that names no charset: read as written.
+    plain_host, plain_origin = serve(SITE, PlainText)
+    reader = engine(WORK)
+    try:
+        reader.open(plain_origin + "/NOTICES.txt")
+        text = wait_for(lambda: reader.run("document.body && document.body.textContent.length > 1000"
+                                           " && document.body.textContent")) or ""
+        check("\u00a9" in text and "\u00c2\u00a9" not in text,
+              f"{reader.name}: the licences from a host that names no charset read as written "
+              f"({reader.run('document.characterSet')}, {text.count(chr(0xa9))} copyright signs, "
+              f"{text.count(chr(0xc2) + chr(0xa9))} garbled)")
+    finally:
+        reader.quit()
+        plain_host.shutdown()
     shutil.rmtree(WORK, ignore_errors=True)
 
     return verdict(failures)

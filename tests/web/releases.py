@@ -164,14 +164,8 @@ WHAT_THE_PAGE_HAS = """(async () => {
 })()"""
 
 def what_the_page_has(engine):
-    # Firefox aborts a fetch in flight when the worker that answers it is
-    # replaced (the new release's, as it takes over): asked again.
-    for attempt in range(3):
-        try:
-            return run_async(engine, WHAT_THE_PAGE_HAS)
-        except RuntimeError as error:
-            if "AbortError" not in str(error) or attempt == 2:
-                raise
+    """Asked once the release's worker has taken over (see check_updates)."""
+    return run_async(engine, WHAT_THE_PAGE_HAS)
 
 
 STARTED = f"document.getElementById('{IDS['status']}').hidden && !!{QT_CANVAS}"
@@ -221,13 +215,16 @@ def check_updates(engine, first_site, chain, work, check, wait_for, servers=SERV
                 put_up(site, live, when)
                 engine.open(origin + "/")
                 started = wait_for(lambda: engine.run(STARTED))
+                # Once the new release's worker has taken over (it keeps its
+                # release alone once active): a fetch in flight as it takes
+                # over is cut off, by Firefox and WebKitGTK alike.
+                kept = lambda: run_async(engine, KEPT)
+                check(wait_for(lambda: kept() == [f"telmaro-{name}"]),
+                      f"{title}: {kind} changed, only the new release kept ({kept()})")
                 faults = mixed_files(what_the_page_has(engine), site)
                 check(started and not faults,
                       f"{title}: {kind} changed, the first load after is the new release whole "
                       f"({'started' if started else 'did not start'}; {'; '.join(faults) or 'nothing of another'})")
-                kept = lambda: run_async(engine, KEPT)
-                check(wait_for(lambda: kept() == [f"telmaro-{name}"]),
-                      f"{title}: {kind} changed, only the new release kept ({kept()})")
         finally:
             server.shutdown()
             server.server_close()

@@ -73,7 +73,12 @@ export function startProgram({ screenElement, programScript, status, started }) 
   const instantiateProgram = (imports, receive) => {
     performance.mark(marks.wasmRequested);
     const address = programScript.dataset.programWasm;
-    const response = fetch(address, { integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" })
+    const fetchProgram = () =>
+      fetch(address, { integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" });
+    // A fetch cut off on its way (the worker that answered it replaced by a
+    // new release's, taking over from another tab) is asked once again
+    // before anything is told.
+    const response = fetchProgram().catch(fetchProgram)
       .then((answer) => {
         if (!answer.ok) throw told.missing(address, answer.status);
         const type = (answer.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
