@@ -99,6 +99,9 @@ class ServerFailing(http.server.BaseHTTPRequestHandler):
     """A server that fails: 503 to everything."""
     status = 503
 
+    def __init__(self, *args, directory=None, **kwargs):
+        super().__init__(*args, **kwargs)
+
     def do_GET(self):
         self.send_error(self.status)
 
@@ -138,6 +141,8 @@ class SilentServer:
                 return
 
     def close(self):
+        import socket
+        self.listener.shutdown(socket.SHUT_RDWR)  # wakes the accept, which a close alone leaves listening
         self.listener.close()
         for connection in self.held:
             connection.close()

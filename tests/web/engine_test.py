@@ -160,26 +160,36 @@ def expect_texts(page, screen, pose, what):
     check(shown == wanted, f"{what}: the boxes read back {shown}, as {wanted}")
 
 
-def paste_over(screen, n, text, pose, what):
+def paste_over(screen, n, text, done):
     """text, copied in another program, pasted over the whole of box n's
-    text, until the screen shows pose. Qt in Chromium also writes each copy
-    through the asynchronous clipboard API; one that lands late (the
-    read-back's, on a busy machine) takes the clipboard back from the other
-    program, and the paste gets the box's own text. Seen so, the text is
-    offered again."""
+    text, until done() (within 30 s); whether it came. Qt in Chromium also
+    writes each copy through the asynchronous clipboard API; one that lands
+    late (the read-back's, on a busy machine) takes the clipboard back from
+    the other program, and the paste gets the box's own text. Seen so, the
+    text is offered again."""
     owner = clipboard_holding(text)
     try:
         for _ in range(3):
             screen.click("box", n)
             screen.keys("ctrl+a", "ctrl+v")
-            if wait_for(lambda: screen.shows(pose)[0], 30) or clipboard() == text:
+            if wait_for(done, 30) or clipboard() == text:
                 break
             print(f"the browser took the clipboard back ({clipboard()!r}); {text!r} offered again", flush=True)
             owner.kill()
             owner = clipboard_holding(text)
-        return screen.expect(pose, what)
+        return wait_for(done, 1)
     finally:
         owner.kill()
+
+
+def counted(page, n, angle, pose):
+    """What the page tells a screen reader of the form: box n counts as
+    angle, and the readouts are pose's (the same texts on every platform,
+    where the picture of a pose may still be a pixel off the desktop's)."""
+    prefix = CONTRACT["values"]["partIdPrefix"]
+    told = page.run(f"['SpinEdit{n}', 'EditX', 'EditZ'].map((name) => {{ const e = document.getElementById('{prefix}' + name);"
+                    " return e.getAttribute('aria-valuenow') ?? e.textContent; }})")
+    return told == [str(angle)] + [text.strip() for text in readouts(*pose)]
 
 
 # The pastes the desktop's angle box takes, and how it takes them.
@@ -266,7 +276,8 @@ def main():
         check(read_back(page, screen, "box", 1) == "45", "angle A reads back 45, not appended to")
 
         # Text copied in another program, pasted over the box's text.
-        paste_over(screen, 1, "60", (60, 137, 131), "60 copied in another program and pasted into angle A")
+        paste_over(screen, 1, "60", lambda: screen.shows((60, 137, 131))[0])
+        screen.expect((60, 137, 131), "60 copied in another program and pasted into angle A")
         check(read_back(page, screen, "box", 1) == "60", "angle A reads back 60 after the paste")
         # Each paste of the desktop's table, over angle B at 136: the box
         # holds the text as pasted, and counts it as the desktop does.
@@ -276,7 +287,8 @@ def main():
             screen.type("136")
             screen.expect((60, 136, 131), "angle B typed back to 136")
             pasted, angle = row["pasted"], row["angle"]
-            paste_over(screen, 2, pasted, (60, angle, 131), f"{pasted!r} pasted into angle B counts as {angle}")
+            check(paste_over(screen, 2, pasted, lambda: counted(page, 2, angle, (60, angle, 131))),
+                  f"{pasted!r} pasted into angle B counts as {angle}, the readouts with it")
             held = read_back(page, screen, "box", 2)
             check(held == pasted, f"angle B holds {pasted!r} as pasted ({held!r})")
         screen.click("box", 2)

@@ -18,8 +18,11 @@ export function keepKeysWithForm({ screenElement, formFrame, afterForm, qt }) {
       element = element.shadowRoot.activeElement;
     return element;
   };
+  // The element of Qt's that last held the keys, or where it is gone (a
+  // menu's, closed), the one through which Qt takes them.
   const focusProgram = () => {
-    if (programFocus) programFocus.focus({ preventScroll: true });
+    const target = programFocus && programFocus.isConnected ? programFocus : qt.textFields()[0] || qt.canvas();
+    if (target) target.focus({ preventScroll: true });
   };
   // The program hears which of Qt's elements holds the keys.
   const holdKeys = (element) => {
