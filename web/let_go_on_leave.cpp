@@ -13,17 +13,50 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
 
 using emscripten::val;
 
 namespace {
 
-// A spin box's arrow, held, repeats until its release: a visitor who
-// switches tabs while holding it lets go in the other tab, and the page,
-// never told, would step on to the end of the range. The release is told
-// to Qt as the platform would tell it, so that Qt's own idea of the held
-// buttons ends too.
+// The step key held down in the page, if one is: its release is the one to
+// tell. (A release told for a key that is not held would reach the box's
+// line edit, which asks for the on-screen keyboard and so takes the focus
+// back from wherever the visitor has gone.)
+std::optional<Qt::Key> heldStepKey;
+
+std::optional<Qt::Key> stepKeyOf(const val &event)
+{
+    const std::string key = event["key"].as<std::string>();
+    if (key == "ArrowUp")
+        return Qt::Key_Up;
+    if (key == "ArrowDown")
+        return Qt::Key_Down;
+    if (key == "PageUp")
+        return Qt::Key_PageUp;
+    if (key == "PageDown")
+        return Qt::Key_PageDown;
+    return std::nullopt;
+}
+
+void onKeyDown(val event)
+{
+    if (const std::optional<Qt::Key> key = stepKeyOf(event); key && !event["repeat"].as<bool>())
+        heldStepKey = key;
+}
+
+void onKeyUp(val event)
+{
+    if (stepKeyOf(event) == heldStepKey)
+        heldStepKey.reset();
+}
+
+// A spin box's arrow, held, repeats until its release, and so does its step
+// key: a visitor who switches tabs while holding one lets go in the other
+// tab, and the page, never told, would step on to the end of the range.
+// The mouse's release is told to Qt as the platform would tell it, so that
+// Qt's own idea of the held buttons ends too.
 void onPageLeft(val event)
 {
     if (event["type"].as<std::string>() == "visibilitychange" &&
@@ -40,10 +73,12 @@ void onPageLeft(val event)
                     QEvent::MouseButtonRelease);
             }
     }
-    // A spin box stepping on a held key stops at a key's release.
-    if (auto *box = qobject_cast<QAbstractSpinBox *>(QApplication::focusWidget())) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &release);
+    if (heldStepKey) {
+        if (auto *box = qobject_cast<QAbstractSpinBox *>(QApplication::focusWidget())) {
+            QKeyEvent release(QEvent::KeyRelease, *heldStepKey, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &release);
+        }
+        heldStepKey.reset();
     }
 }
 
@@ -51,11 +86,16 @@ void onPageLeft(val event)
 
 EMSCRIPTEN_BINDINGS(telmaro_let_go)
 {
+    emscripten::function("telmaroStepKeyDown", &onKeyDown);
+    emscripten::function("telmaroStepKeyUp", &onKeyUp);
     emscripten::function("telmaroPageLeft", &onPageLeft);
 }
 
 void letGoWhenPageIsLeft()
 {
-    static const dom::Listener blur(val::global("window"), "blur", "telmaroPageLeft");
-    static const dom::Listener hidden(dom::document(), "visibilitychange", "telmaroPageLeft");
+    using dom::Listener;
+    static const Listener down(dom::document(), "keydown", "telmaroStepKeyDown", Listener::Phase::capture);
+    static const Listener up(dom::document(), "keyup", "telmaroStepKeyUp", Listener::Phase::capture);
+    static const Listener blur(val::global("window"), "blur", "telmaroPageLeft");
+    static const Listener hidden(dom::document(), "visibilitychange", "telmaroPageLeft");
 }

@@ -2,6 +2,6 @@
 #pragma once
 
 /// From now on, when the page loses the keys or is hidden, the mouse
-/// buttons and the step key that Qt takes for held are released, as they are
+/// buttons and the step key that are held are released, as they are
 /// when the desktop's window loses the focus.
 void letGoWhenPageIsLeft();

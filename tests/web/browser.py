@@ -18,6 +18,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -125,7 +126,6 @@ class SilentServer:
     server that hangs does; close() lets them all go."""
 
     def __init__(self, port):
-        import socket
         self.listener = socket.socket()
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind(("127.0.0.1", port))
@@ -141,7 +141,6 @@ class SilentServer:
                 return
 
     def close(self):
-        import socket
         self.listener.shutdown(socket.SHUT_RDWR)  # wakes the accept, which a close alone leaves listening
         self.listener.close()
         for connection in self.held:
@@ -213,9 +212,41 @@ def verdict(failures=failures):
     return 0
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    """A server whose connections end with it: a browser keeps a connection
+    open for its next requests, and the handler that serves it would go on
+    answering them, from a server taken down, for as long as it is kept."""
+
+    def __init__(self, *args):
+        self.connections = set()
+        self.connections_lock = threading.Lock()
+        super().__init__(*args)
+
+    def process_request(self, request, client_address):
+        with self.connections_lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.connections_lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def server_close(self):
+        super().server_close()
+        with self.connections_lock:
+            connections, self.connections = self.connections, set()
+        for connection in connections:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
 def serve(folder, handler=QuietFiles, port=0):
-    """Serves folder on 127.0.0.1 at port (0: a free one); returns the server and its address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=folder))
+    """Serves folder on 127.0.0.1 at port (0: a free one); returns the server
+    and its address. Its shutdown() then server_close() ends every connection."""
+    server = _Server(("127.0.0.1", port), functools.partial(handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}"
 

@@ -188,7 +188,7 @@ def counted(page, n, angle, pose):
     where the picture of a pose may still be a pixel off the desktop's)."""
     prefix = CONTRACT["values"]["partIdPrefix"]
     told = page.run(f"['SpinEdit{n}', 'EditX', 'EditZ'].map((name) => {{ const e = document.getElementById('{prefix}' + name);"
-                    " return e.getAttribute('aria-valuenow') ?? e.textContent; }})")
+                    " return e.getAttribute('aria-valuenow') ?? e.textContent; })")
     return told == [str(angle)] + [text.strip() for text in readouts(*pose)]
 
 
@@ -412,9 +412,10 @@ def main():
             missing, _ = serve(SITE, NothingHere, port)
             try:
                 page.open(address)
-                check(wait_for(lambda: page.run(f"document.getElementById('{IDS['status']}') === null"
-                                                " && document.title !== 'TELMARO'")),
-                      f"{page.name}: a page the server does not have (404) is the server's, not the kept app")
+                server_page = f"document.getElementById('{IDS['status']}') === null && document.title !== 'TELMARO'"
+                check(wait_for(lambda: page.run(server_page)),
+                      f"{page.name}: a page the server does not have (404) is the server's, not the kept app "
+                      f"({page.run('document.title')!r})")
             finally:
                 missing.shutdown()
                 missing.server_close()
@@ -470,8 +471,8 @@ def main():
     reader = engine(WORK)
     try:
         reader.open(plain_origin + "/NOTICES.txt")
-        text = wait_for(lambda: reader.run("document.body && document.body.textContent.length > 1000"
-                                           " && document.body.textContent")) or ""
+        text = wait_until(lambda: reader.run("document.body && document.body.textContent.length > 1000"
+                                             " ? document.body.textContent : ''"), 10) or ""
         check("\u00a9" in text and "\u00c2\u00a9" not in text,
               f"{reader.name}: the licences from a host that names no charset read as written "
               f"({reader.run('document.characterSet')}, {text.count(chr(0xa9))} copyright signs, "

@@ -3,7 +3,8 @@
 # What the Orca screen reader says of the page in Chromium (or Firefox),
 # over AT-SPI, from its debug log: when the page has loaded, its title
 # and the focused box with its value; after an Up key, the box's new
-# value; after Tab, the next box; after twenty quick steps, the value
+# value; a first move to angle B in browse mode, back to focus mode there
+# and Up: B's new value; after Tab, the next box; after twenty quick steps, the value
 # reached, without a number for each step; after a number typed and
 # confirmed, that number, and after Up then, the next; never a word of
 # the readouts. With "de", the browser and Orca in German. Run it under
@@ -91,10 +92,28 @@ try:
 except Exception:
     sys.exit(1)  # the tree changed under the walk
 '
+# A reader's first move: in browse mode (Orca+A) down to angle B, and back
+# to focus mode there; the keys then go to B, not to the box that had them,
+# and Orca tells B's new value. Then Shift+Tab back to A.
+mark=$(spoken | wc -l)
+press Insert a
+wait_for_speech "Orca switching to browse mode" said_more_than "$mark"
+xdotool key Down
+wait_for 30 "Orca reaching angle B in browse mode" has_words_since "$mark" Angle B 136
+mark=$(spoken | wc -l)
+press Insert a
+wait_for_speech "Orca switching back to focus mode" said_more_than "$mark"
+xdotool key Up
+expect_announcement 137
+xdotool key Down
+expect_announcement 136
+mark=$(spoken | wc -l)
+xdotool key shift+Tab
+wait_for 30 "Orca announcing angle A again" has_words_since "$mark" Angle A 144
 xdotool key Up
 expect_announcement 145
 xdotool key Tab
-wait_for 30 "Orca announcing the next box" has_words Angle B 136
+wait_for 30 "Orca announcing the next box" has_words_since "$mark" Angle B 136
 mark=$(spoken | wc -l)
 xdotool key Up
 expect_announcement 137

@@ -2,12 +2,12 @@
 // named by its release, so that a page of a new release brings its worker
 // with it (service-worker.js keeps the files).
 
-// Without a worker (a browser that has none, or a visitor who blocks site
-// data, where merely asking for it throws) the page works as a plain page,
-// from the server only.
+// Without a worker (a browser that has none, or a visitor who blocks
+// sites' data, for whom nothing could be kept and merely asking for it may
+// throw) the page works as a plain page, from the server only.
 export function keepForOffline(pageScript) {
   try {
-    if (!("serviceWorker" in navigator)) return;
+    if (!("serviceWorker" in navigator) || !navigator.cookieEnabled) return;
     navigator.serviceWorker.register(pageScript.dataset.serviceWorker, { scope: "./", updateViaCache: "none" })
       .catch(() => {});
   } catch {

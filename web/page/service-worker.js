@@ -54,14 +54,19 @@ self.addEventListener("fetch", (event) => {
   const kept = { ignoreVary: true };
   if (request.mode === "navigate") {
     event.respondWith((async () => {
-      const answer = fetch(new Request(request, { cache: "reload" }));
-      answer.catch(() => {});  // a late failure, once the kept page was taken
+      const asking = new AbortController();
+      const answer = fetch(new Request(request, { cache: "reload", signal: asking.signal }));
       const late = new Promise((resolve) => setTimeout(resolve, PAGE_WAIT_MS, null));
       const first = await Promise.race([answer, late]).catch(() => null);
       if (first && first.status < 500) return first;
       const cache = await caches.open(cacheName);
       const keptPage = await cache.match(request, { ...kept, ignoreSearch: true });
-      if (keptPage) return keptPage;
+      if (keptPage) {
+        // (A page load that went on waiting would hold WebKitGTK's page
+        // as loading.)
+        asking.abort();
+        return keptPage;
+      }
       // Nothing kept: the network's answer, whatever it is, when it comes.
       return first || answer.catch(() => Response.error());
     })());
