@@ -95,14 +95,27 @@ except Exception:
 # A reader's first move: in browse mode (Orca+A) down to angle B, and back
 # to focus mode there; the keys then go to B, not to the box that had them,
 # and Orca tells B's new value. Then Shift+Tab back to A.
+# (Orca 48 walks through A's part before B's, and says neither's value.)
+switch_mode() {
+    local before message
+    before=$(spoken | wc -l)
+    # What Orca says of the switch, in its own words and language.
+    message=$("${speaking[@]}" /usr/bin/python3 -c "from orca import messages; print(messages.MODE_${1^^})")
+    press Insert a
+    # shellcheck disable=SC2086  # the message's words, each one
+    wait_for 30 "Orca switching to $1 mode ($message)" has_words_since "$before" $message
+}
+switch_mode browse
+walked=$(spoken | wc -l)
+for _ in 1 2 3; do
+    mark=$(spoken | wc -l)
+    xdotool key Down
+    wait_for 30 "Orca answering Down in browse mode" said_more_than "$mark"
+    has_words_since "$mark" Angle B && break
+done
+wait_for 1 "Orca reaching angle B in browse mode" has_words_since "$walked" Angle B
+switch_mode focus
 mark=$(spoken | wc -l)
-press Insert a
-wait_for_speech "Orca switching to browse mode" said_more_than "$mark"
-xdotool key Down
-wait_for 30 "Orca reaching angle B in browse mode" has_words_since "$mark" Angle B 136
-mark=$(spoken | wc -l)
-press Insert a
-wait_for_speech "Orca switching back to focus mode" said_more_than "$mark"
 xdotool key Up
 expect_announcement 137
 xdotool key Down
