@@ -123,9 +123,12 @@ class PlainText(PlainFiles):
 
 class SilentServer:
     """Takes every connection on 127.0.0.1 at port and never answers, as a
-    server that hangs does; close() lets them all go."""
+    server that hangs does; close() lets them all go. A request for one of
+    answers' paths (the test's own files, such as the console recorder the
+    page under test asks for first) is answered all the same."""
 
-    def __init__(self, port):
+    def __init__(self, port, answers=None):
+        self.answers = answers or {}
         self.listener = socket.socket()
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind(("127.0.0.1", port))
@@ -136,15 +139,33 @@ class SilentServer:
     def _hold(self):
         while True:
             try:
-                self.held.append(self.listener.accept()[0])
+                connection = self.listener.accept()[0]
             except OSError:
                 return
+            self.held.append(connection)
+            if self.answers:
+                threading.Thread(target=self._answer_own, args=(connection,), daemon=True).start()
+
+    def _answer_own(self, connection):
+        try:
+            request = connection.recv(65536).decode("latin-1")
+            path = request.split(" ", 2)[1].split("?")[0] if request.count(" ") >= 2 else ""
+            if path in self.answers:
+                body, kind = self.answers[path]
+                connection.sendall(f"HTTP/1.0 200 OK\r\nContent-Type: {kind}\r\nContent-Length: {len(body)}\r\n"
+                                   f"Connection: close\r\n\r\n".encode() + body)
+                connection.close()
+        except OSError:
+            pass
 
     def close(self):
         self.listener.shutdown(socket.SHUT_RDWR)  # wakes the accept, which a close alone leaves listening
         self.listener.close()
         for connection in self.held:
-            connection.close()
+            try:
+                connection.close()
+            except OSError:
+                pass
 
 
 def native_tool(tools, *arguments):
@@ -323,6 +344,7 @@ def grant_clipboard(browser, origin):
 
 class _Selenium:
     files = QuietFiles
+    own_files = {}  # what the test adds to the site, by path: (bytes, type)
 
     def open(self, address):
         self.driver.get(address)
@@ -357,6 +379,7 @@ class WebKit(_Selenium):
     name = "WebKitGTK"
     # Its driver hands over no console: the page records its own.
     files = ConsoleRecordingFiles
+    own_files = {RECORDER_PATH: (CONSOLE_RECORDER, "text/javascript")}
 
     def __init__(self, profile_parent, size=(1000, 760)):
         from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
@@ -379,6 +402,7 @@ class WebKit(_Selenium):
 class Firefox:
     name = "Firefox"
     files = QuietFiles
+    own_files = {}
 
     def __init__(self, profile_parent, size=(1000, 760), webgl=True, wasm=True, site_data=True, deadline=60):
         import websocket  # Debian's python3-websocket

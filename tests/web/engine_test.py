@@ -395,7 +395,7 @@ def main():
             # A server that fails, or takes the connection and never
             # answers: the kept app all the same, within a few seconds.
             for failing, what in ((lambda: serve(SITE, ServerFailing, port)[0], "a server that answers 503"),
-                                  (lambda: SilentServer(port), "a server that never answers")):
+                                  (lambda: SilentServer(port, engine.own_files), "a server that never answers")):
                 behind = failing()
                 try:
                     began = time.monotonic()
