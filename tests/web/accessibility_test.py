@@ -211,8 +211,8 @@ def in_english(address):
 def reader_first(address):
     """A screen reader's first move in a page just loaded: to angle B, as
     a reader in browse mode focuses it (DevTools' DOM.focus, as the
-    accessibility API does). The keys then go to B, every kind of them, and
-    each change is told on B."""
+    accessibility API does). The keys then go to B, every kind of them, and a
+    paste, and each change is told on B."""
     browser = start(address, "en")
     try:
         expect_form(browser, (144, 136, 130), "Angle A", "en", "a reader's first move: at start-up")
@@ -228,6 +228,11 @@ def reader_first(address):
         expect_form(browser, (144, 13, 130), "Angle B", "en", "then Backspace at its end", changed=True)
         keys(browser, "4")
         expect_form(browser, (144, 134, 130), "Angle B", "en", "then a digit", changed=True)
+        ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+        browser.execute_script("const data = new DataTransfer(); data.setData('text/plain', '42');"
+                               "document.activeElement.dispatchEvent(new ClipboardEvent('paste',"
+                               " {clipboardData: data, bubbles: true, cancelable: true}));")
+        expect_form(browser, (144, 42, 130), "Angle B", "en", "then a paste over its text", changed=True)
     finally:
         browser.quit()
 
