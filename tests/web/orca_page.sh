@@ -105,6 +105,29 @@ switch_mode() {
     # shellcheck disable=SC2086  # the message's words, each one
     wait_for 30 "Orca switching to $1 mode ($message)" has_words_since "$before" $message
 }
+# Whether the page's focus, as AT-SPI tells it (where Orca reads it), is on
+# the part named NAME: the focused object, or the one it points at.
+focus_on() {
+    /usr/bin/python3 -c '
+import pyatspi, sys
+def document(node, depth=0):
+    if node is None or depth > 30:
+        return None
+    if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == "TELMARO":
+        return node
+    return next(filter(None, (document(child, depth + 1) for child in node)), None)
+def focused(node, depth=0):
+    if node is None or depth > 40:
+        return []
+    found = [node] if node.getState().contains(pyatspi.STATE_FOCUSED) else []
+    return found + [f for child in node for f in focused(child, depth + 1)]
+try:
+    pages = [page for page in (document(app) for app in pyatspi.Registry.getDesktop(0) if app is not None) if page]
+    sys.exit(0 if pages and sys.argv[1] in [n.name for n in focused(pages[0])] else 1)
+except Exception:
+    sys.exit(1)  # the tree changed under the walk
+' "$1"
+}
 switch_mode browse
 walked=$(spoken | wc -l)
 for _ in 1 2 3; do
@@ -115,6 +138,9 @@ for _ in 1 2 3; do
 done
 wait_for 1 "Orca reaching angle B in browse mode" has_words_since "$walked" Angle B
 switch_mode focus
+# Orca gives the focus to the part it is on as it switches (B's); the key
+# is for B once the page has moved the form's focus there.
+wait_for 30 "the focus on angle B after the switch" focus_on "Angle B"
 mark=$(spoken | wc -l)
 xdotool key Up
 expect_announcement 137
