@@ -1,7 +1,7 @@
 #include "web/paste_as_key.h"
 
 #include "web/dom.h"
-#include "web/page_contract.h"
+#include "web/qt_page.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -18,15 +18,6 @@ using emscripten::val;
 
 namespace {
 
-bool isQtTextField(const val &element)
-{
-    const val screen = dom::byId(pageContract::ids::screen);
-    if (screen.isNull())
-        return false;
-    const val lookUps = screen[pageContract::properties::qtPage];
-    return !lookUps.isUndefined() && !lookUps.isNull() && lookUps.call<bool>("isTextField", element);
-}
-
 // Qt 6.8's platform code for the browser hands a paste in its text field
 // to the focused widget as typed text (an input method's commit), which
 // the angle box filters as it filters typing: "0x2A" was refused whole.
@@ -34,7 +25,7 @@ bool isQtTextField(const val &element)
 // then the Paste key, which every widget of the form takes as a paste.
 void onPaste(val event)
 {
-    if (!isQtTextField(event["target"]))
+    if (!QtPageElements::isTextField(event["target"]))
         return;
     const val data = event["clipboardData"];
     const std::string text = data.isNull() || data.isUndefined()

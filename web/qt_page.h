@@ -20,4 +20,6 @@ struct QtPageElements {
 
     /// Found as they are now: Qt makes them when its window is shown.
     static QtPageElements find();
+    /// Whether element is one of Qt's text fields.
+    static bool isTextField(const emscripten::val &element);
 };

@@ -17,7 +17,8 @@ import shutil
 import sys
 import tempfile
 
-from browser import ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, status_saying, verdict, wait_for
+from browser import (ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, status_saying, stop, verdict,
+                     wait_for)
 from releases import (KEPT, SERVERS, check_updates, mixed_files, next_release, put_up, release_chain, release_of, run_async,
                       what_the_page_has)
 
@@ -60,11 +61,6 @@ def status_after_fresh_load(browser, *words):
         ".then(keys => Promise.all(keys.map(k => caches.delete(k)))).then(done, done);")
     browser.refresh()
     return status_saying(browser, words, 30)
-
-
-def stop(server):
-    server.shutdown()
-    server.server_close()
 
 
 def main():

@@ -168,6 +168,15 @@ class SilentServer:
                 pass
 
 
+def stop(server):
+    """Takes down a server of serve()'s, connections and all, or a SilentServer."""
+    if isinstance(server, SilentServer):
+        server.close()
+    else:
+        server.shutdown()
+        server.server_close()
+
+
 def native_tool(tools, *arguments):
     """A native tool of the test's (screenshot_check, form_point) run from
     the folder tools, with no display: its exit status and what it printed."""

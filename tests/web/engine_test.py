@@ -24,7 +24,8 @@ import tempfile
 import time
 
 from browser import (CONTRACT, ENGINES, IDS, Firefox, NothingHere, PlainText, ServerFailing, SilentServer,
-                     WindowedChromium, check, failures, native_tool, readouts, serve, verdict, wait_for as wait_until)
+                     WindowedChromium, check, failures, native_tool, readouts, serve, stop, verdict,
+                     wait_for as wait_until)
 from releases import check_updates, release_chain
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -73,6 +74,14 @@ class Screen:
     def click(self, kind, n=None, offset=(0, 0), button=1):
         self.point(kind, n, offset)
         x("xdotool", "click", str(button))
+
+    def type_over(self, n, text, pose, what):
+        """Box n clicked, all of its text selected and text typed over it,
+        until the screen shows pose."""
+        self.click("box", n)
+        self.keys("ctrl+a")
+        self.type(text)
+        return self.expect(pose, what)
 
     @staticmethod
     def keys(*names):
@@ -251,10 +260,7 @@ def main():
         quiet_console(page, "at start-up")
         expect_texts(page, screen, (144, 136, 130), "at start-up")
 
-        screen.click("box", 1)
-        screen.keys("ctrl+a")
-        screen.type("90")
-        screen.expect((90, 136, 130), "angle A typed as 90")
+        screen.type_over(1, "90", (90, 136, 130), "angle A typed as 90")
         screen.click("box", 2)
         screen.keys("Up")
         screen.expect((90, 137, 130), "the Up key in angle B")
@@ -269,10 +275,7 @@ def main():
         for outside, where in (((-30, 200), "the page's margin"), ((200, 462), "the page below the form")):
             screen.click(outside)
             check(wait_for(lambda: not focus_is(page, "form")), f"a click on {where} takes the focus from the form")
-            screen.click("box", 1)
-            screen.keys("ctrl+a")
-            screen.type("45")
-            screen.expect((45, 137, 131), f"typing into angle A after a click on {where}")
+            screen.type_over(1, "45", (45, 137, 131), f"typing into angle A after a click on {where}")
         check(read_back(page, screen, "box", 1) == "45", "angle A reads back 45, not appended to")
 
         # Text copied in another program, pasted over the box's text.
@@ -282,19 +285,13 @@ def main():
         # Each paste of the desktop's table, over angle B at 136: the box
         # holds the text as pasted, and counts it as the desktop does.
         for row in PASTES:
-            screen.click("box", 2)
-            screen.keys("ctrl+a")
-            screen.type("136")
-            screen.expect((60, 136, 131), "angle B typed back to 136")
+            screen.type_over(2, "136", (60, 136, 131), "angle B typed back to 136")
             pasted, angle = row["pasted"], row["angle"]
             check(paste_over(screen, 2, pasted, lambda: counted(page, 2, angle, (60, angle, 131))),
                   f"{pasted!r} pasted into angle B counts as {angle}, the readouts with it")
             held = read_back(page, screen, "box", 2)
             check(held == pasted, f"angle B holds {pasted!r} as pasted ({held!r})")
-        screen.click("box", 2)
-        screen.keys("ctrl+a")
-        screen.type("137")
-        screen.expect((60, 137, 131), "angle B typed back to 137")
+        screen.type_over(2, "137", (60, 137, 131), "angle B typed back to 137")
 
         # The box's own menu, from a right-click: open while the page goes
         # on answering, and its Step down (its key d) steps the box.
@@ -330,10 +327,7 @@ def main():
             then = read_back(page, screen, "box", 1)
             check(first == then and first.isdigit() and int(first) < 100,
                   f"the arrow let go in another tab steps no further ({first!r}, two seconds later {then!r})")
-            screen.click("box", 1)
-            screen.keys("ctrl+a")
-            screen.type("60")
-            screen.expect((60, 137, 131), "angle A typed back to 60")
+            screen.type_over(1, "60", (60, 137, 131), "angle A typed back to 60")
 
         # Tab from the last box goes on to the page's link, Shift+Tab comes
         # back to it; Shift+Tab from the first box leaves the form.
@@ -372,10 +366,7 @@ def main():
             if check(focus_is(page, "form"), f"Tab from {where} comes into the form"):
                 screen.type("3")
                 screen.expect((3, 137, 20), f"typing after Tab from {where} replaces angle A's text")
-                screen.click("box", 1)
-                screen.keys("ctrl+a")
-                screen.type("60")
-                screen.expect((60, 137, 20), "angle A typed back to 60")
+                screen.type_over(1, "60", (60, 137, 20), "angle A typed back to 60")
         expect_texts(page, screen, (60, 137, 20), "at the end")
         quiet_console(page, "after all that")
 
@@ -387,8 +378,7 @@ def main():
         if check(wait_for(lambda: page.run(kept) == "activated", 60),
                  f"{page.name}: the app is kept for offline use ({page.run(kept)})"):
             port = server.server_address[1]
-            server.shutdown()
-            server.server_close()
+            stop(server)
             page.open(address)
             screen.expect((144, 136, 130), f"{page.name}: offline, the start-up pose", START_SECONDS)
             expect_texts(page, screen, (144, 136, 130), "offline")
@@ -403,11 +393,7 @@ def main():
                     if screen.expect((144, 136, 130), f"{page.name}: behind {what}, the kept app starts", START_SECONDS):
                         print(f"{page.name}: behind {what}, the pose after {time.monotonic() - began:.2f} s")
                 finally:
-                    if isinstance(behind, SilentServer):
-                        behind.close()
-                    else:
-                        behind.shutdown()
-                        behind.server_close()
+                    stop(behind)
             # A page the server does not have stays what the server says.
             missing, _ = serve(SITE, NothingHere, port)
             try:
@@ -417,8 +403,7 @@ def main():
                       f"{page.name}: a page the server does not have (404) is the server's, not the kept app "
                       f"({page.run('document.title')!r})")
             finally:
-                missing.shutdown()
-                missing.server_close()
+                stop(missing)
             server, _ = serve(SITE, engine.files, port)
     finally:
         page.quit()
@@ -479,7 +464,7 @@ def main():
               f"{text.count(chr(0xc2) + chr(0xa9))} garbled)")
     finally:
         reader.quit()
-        plain_host.shutdown()
+        stop(plain_host)
     shutil.rmtree(WORK, ignore_errors=True)
 
     return verdict(failures)

@@ -73,9 +73,11 @@ fi
 # and value (the words for kinds are Orca's, in its language).
 wait_for 60 "Orca announcing the page" has_words TELMARO
 wait_for 30 "Orca announcing the focused box" has_words Angle A 144
-# The keys are the form's once the page has started (its loading note
-# gone): Orca may tell the box a moment before.
-wait_for 30 "the page's start" /usr/bin/python3 -c '
+# Whether CHECK, a Python expression, holds of the page as AT-SPI gives it
+# (where Orca reads it): of page, its document, with walk(node), node and
+# all below it, and the script's further arguments as args.
+page_holds() {
+    /usr/bin/python3 -c '
 import pyatspi, sys
 def document(node, depth=0):
     if node is None or depth > 30:
@@ -83,15 +85,23 @@ def document(node, depth=0):
     if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == "TELMARO":
         return node
     return next(filter(None, (document(child, depth + 1) for child in node)), None)
-def has_status(node, depth=0):
-    return node is not None and depth < 40 and (node.getRole() == pyatspi.ROLE_STATUS_BAR
-                                                 or any(has_status(child, depth + 1) for child in node))
+def walk(node, depth=0):
+    if node is None or depth >= 40:
+        return
+    yield node
+    for child in node:
+        yield from walk(child, depth + 1)
 try:
     pages = [page for page in (document(app) for app in pyatspi.Registry.getDesktop(0) if app is not None) if page]
-    sys.exit(0 if pages and not has_status(pages[0]) else 1)
+    held = bool(pages) and eval(sys.argv[1], {"pyatspi": pyatspi, "page": pages[0], "walk": walk, "args": sys.argv[2:]})
+    sys.exit(0 if held else 1)
 except Exception:
     sys.exit(1)  # the tree changed under the walk
-'
+' "$@"
+}
+# The keys are the form's once the page has started (its loading note
+# gone): Orca may tell the box a moment before.
+wait_for 30 "the page's start" page_holds 'not any(n.getRole() == pyatspi.ROLE_STATUS_BAR for n in walk(page))'
 # A reader's first move: in browse mode (Orca+A) down to angle B, and back
 # to focus mode there; the keys then go to B, not to the box that had them,
 # and Orca tells B's new value. Then Shift+Tab back to A.
@@ -105,28 +115,10 @@ switch_mode() {
     # shellcheck disable=SC2086  # the message's words, each one
     wait_for 30 "Orca switching to $1 mode ($message)" has_words_since "$before" $message
 }
-# Whether the page's focus, as AT-SPI tells it (where Orca reads it), is on
-# the part named NAME: the focused object, or the one it points at.
+# Whether the page's focus, as AT-SPI tells it, is on the part named NAME:
+# the focused object, or the one it points at.
 focus_on() {
-    /usr/bin/python3 -c '
-import pyatspi, sys
-def document(node, depth=0):
-    if node is None or depth > 30:
-        return None
-    if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB and node.name == "TELMARO":
-        return node
-    return next(filter(None, (document(child, depth + 1) for child in node)), None)
-def focused(node, depth=0):
-    if node is None or depth > 40:
-        return []
-    found = [node] if node.getState().contains(pyatspi.STATE_FOCUSED) else []
-    return found + [f for child in node for f in focused(child, depth + 1)]
-try:
-    pages = [page for page in (document(app) for app in pyatspi.Registry.getDesktop(0) if app is not None) if page]
-    sys.exit(0 if pages and sys.argv[1] in [n.name for n in focused(pages[0])] else 1)
-except Exception:
-    sys.exit(1)  # the tree changed under the walk
-' "$1"
+    page_holds 'args[0] in [n.name for n in walk(page) if n.getState().contains(pyatspi.STATE_FOCUSED)]' "$1"
 }
 switch_mode browse
 walked=$(spoken | wc -l)

@@ -18,10 +18,13 @@ export function keepKeysWithForm({ screenElement, formFrame, afterForm, qt }) {
       element = element.shadowRoot.activeElement;
     return element;
   };
+  // Where Qt takes the keys when none of its elements holds them: its
+  // text field, else its canvas.
+  const qtKeysElement = () => qt.textFields()[0] || qt.canvas();
   // The element of Qt's that last held the keys, or where it is gone (a
   // menu's, closed), the one through which Qt takes them.
   const focusProgram = () => {
-    const target = programFocus && programFocus.isConnected ? programFocus : qt.textFields()[0] || qt.canvas();
+    const target = programFocus && programFocus.isConnected ? programFocus : qtKeysElement();
     if (target) target.focus({ preventScroll: true });
   };
   // The program hears which of Qt's elements holds the keys.
@@ -101,7 +104,7 @@ export function keepKeysWithForm({ screenElement, formFrame, afterForm, qt }) {
       if (qt.isQtElement(focused())) {
         holdKeys(focused());
       } else {
-        const target = qt.textFields()[0] || qt.canvas();
+        const target = qtKeysElement();
         if (target) target.focus({ preventScroll: true });
       }
     },
