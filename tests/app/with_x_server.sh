@@ -27,18 +27,19 @@ done
 display_free() {
     [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] && ! grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix
 }
-# Ready, and ours: Xvfb signals its parent (this script) with SIGUSR1 once
-# it serves clients, where it starts with that signal ignored; its lock file
-# names it; and the abstract socket that clients try first is one of its
-# own descriptors, not another root's server's.
+# Ours: its lock file names it, and the abstract socket that clients try
+# first is one of its own descriptors, not another root's server's. Ready:
+# it answers a client. (Not Xvfb's signal to its parent, nor -displayfd: a
+# signal landing while bash 5.2 reads a $( ... ) breaks bash's parse of it,
+# and a server given -displayfd makes no lock file.)
 display_ours() {
     local inode
-    [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] || return 1
+    [ "$({ tr -d ' \n' <"/tmp/.X$1-lock"; } 2>/dev/null)" = "$2" ] || return 1
     inode=$(awk -v name="@/tmp/.X11-unix/X$1" '$8 == name { print $7 }' /proc/net/unix)
     [ -n "$inode" ] && ls -l "/proc/$2/fd" 2>/dev/null | grep -q "socket:\[$inode\]"
 }
 display_taken() {
-    [ "$xvfb_ready" = yes ] && display_ours "$number" "$started"
+    display_ours "$number" "$started" && timeout 10 xprop -display ":$number" -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
 }
 # Where the test failed: whether its X server still runs and answers, and
 # which sockets have its number, to tell a server gone from one unreachable.
@@ -49,20 +50,17 @@ x_server_evidence() {
     echo "--- its descriptors: $(ls -l "/proc/$xvfb_pid/fd" 2>/dev/null | grep -o 'socket:\[[0-9]*\]' | tr '\n' ' ')"
     echo "--- xdpyinfo: $(timeout 5 xdpyinfo -display ":$number" 2>&1 | head -n 2 | tr '\n' ' ')"
 }
-trap 'xvfb_ready=yes' USR1
-xvfb_signalled() { [ "$xvfb_ready" = yes ]; }
 number=$((100 + RANDOM % 800))
 for _ in $(seq 100); do
     number=$((number + 1))
     display_free "$number" || continue
-    xvfb_ready=no
     # -noreset: by default the server resets when its last client leaves,
     # and drops every connection still in its handshake then. The checks
     # below connect and leave again and again, so a window manager or the
     # program connecting at that moment was dropped ("Failed to open the
     # display" from openbox, under load).
-    start xvfb sh -c 'trap "" USR1; exec Xvfb "$@"' xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp -noreset
-    wait_while_runs 30 "$started" xvfb_signalled || true
+    start xvfb Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp -noreset
+    wait_while_runs 30 "$started" display_taken || true
     display_taken && break
     # Another test's server has that number: ours ends (if it has not), and
     # the next number is tried.
