@@ -54,6 +54,10 @@ QFont windowFont()
     QStringList substitutes;
     for (const char *family : kFontSubstitutes)
         substitutes << QString::fromLatin1(family);
+#ifdef TELMARO_BUILT_IN_FAMILY
+    // The built-in faces' own name: a cut of one of those above.
+    substitutes << QStringLiteral(TELMARO_BUILT_IN_FAMILY);
+#endif
     QFont::insertSubstitutions(QString::fromLatin1(kFontFamily), substitutes);
 
     // The first of the family and its substitutes that is there, named

@@ -21,6 +21,8 @@ reads back.
 - The release (RELEASE, a hash of every file's fingerprint, of the page
   without its release, and of the worker's code) and each file with its
   fingerprint become service-worker.js's "const release = ...;".
+- Each url("NAME") in the page's style gets NAME's fingerprinted name,
+  and data-program-wasm-bytes the program's size in bytes.
 - Beside each file that travels compressed (COMPRESSED), its gzip and
   Brotli copies (NAME.gz, NAME.br, which a host sends to a browser that
   takes them) are made anew wherever they are missing or hold anything but
@@ -42,13 +44,18 @@ import sys
 # build's, made from web/page_contract.json; the others are web/page's).
 MODULES = ("page_contract.js", "qt_page.js", "status_line.js", "program_start.js", "offline.js", "keyboard.js",
            "text_fields.js", "page.js")
+# The pictures of the form's first frame, for each decimal separator and
+# density (packaging/web/pose_pictures.py), which the page's style names:
+# only the one a visitor's screen takes is fetched, and none is kept for
+# offline use (the program itself starts from the cache at once).
+POSES = tuple(f"pose-{separator}-{density}.png" for separator in ("point", "comma") for density in (1, 2, 3))
 ICONS = ("icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
          "icon-maskable-192.png", "icon-maskable-512.png")
 # What the app keeps for offline use besides the page: everything the page
 # shows, but the compressed copies (the browser keeps what it decoded).
 OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest", *ICONS, "NOTICES.txt")
 # Every file of the site but the compressed copies.
-SITE = ("index.html", "service-worker.js", *OFFLINE)
+SITE = ("index.html", "service-worker.js", *OFFLINE, *POSES)
 
 # The files that travel compressed: the page, its scripts and program,
 # and the texts (the PNG icons are compressed already).
@@ -121,7 +128,7 @@ def main(site, brotli_quality=11):
             return match[0]
         return re.sub(pattern, one, text)
 
-    for name in ("telmaro.js", "telmaro.wasm", "page_first.js", *ICONS, "NOTICES.txt"):
+    for name in ("telmaro.js", "telmaro.wasm", "page_first.js", *ICONS, *POSES, "NOTICES.txt"):
         take(name)
     for name in MODULES:
         write(name, rename(r'(from\s+"\./)' + NAME + r'(")', read(name).decode(), name).encode())
@@ -133,6 +140,11 @@ def main(site, brotli_quality=11):
     page = read("index.html").decode()
     # (What else a host's page names, its own files or values, stays as it is.)
     page = rename(r'(\s(?:src|href|data-[\w-]+)=")' + NAME + r'(")', page)
+    page = rename(r'(url\(")' + NAME + r'("\))', page, "index.html's style")
+    # The program's whole size, against which the page tells its download.
+    page, found = re.subn(r'(\sdata-program-wasm-bytes=")\d*(")', rf"\g<1>{len(read('telmaro.wasm'))}\2", page)
+    if not found:
+        raise SystemExit('assemble_site.py: index.html has no data-program-wasm-bytes="" to fill in')
 
     def fill(match):
         attribute, name, space, check = match[1], match[2], match[3], match[4]

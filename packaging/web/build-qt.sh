@@ -26,6 +26,26 @@ options=(
     # PDF, ODF and Markdown.
     -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    # Nor what a form of labels, line edits and spin boxes with one context
+    # menu never reaches, in the Fusion style, which the browser's platform
+    # names: every program downloads whatever its Qt links in. (Features
+    # that others need go with them: no item views without a scroll area.)
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_effects=OFF
+    -DFEATURE_itemviews=OFF -DFEATURE_scrollarea=OFF -DFEATURE_abstractslider=OFF -DFEATURE_dialog=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_tabbar=OFF -DFEATURE_combobox=OFF -DFEATURE_pushbutton=OFF
+    -DFEATURE_checkbox=OFF -DFEATURE_radiobutton=OFF -DFEATURE_toolbutton=OFF -DFEATURE_groupbox=OFF
+    -DFEATURE_buttongroup=OFF -DFEATURE_splitter=OFF -DFEATURE_stackedwidget=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_formlayout=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_progressbar=OFF -DFEATURE_rubberband=OFF -DFEATURE_sizegrip=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_completer=OFF
+    -DFEATURE_statustip=OFF -DFEATURE_whatsthis=OFF -DFEATURE_movie=OFF -DFEATURE_raster_64bit=OFF
+    -DFEATURE_raster_fp=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_standarditemmodel=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_mimetype_database=OFF -DFEATURE_settings=OFF -DFEATURE_timezone=OFF
+    -DFEATURE_gestures=OFF -DFEATURE_proxymodel=OFF -DFEATURE_stringlistmodel=OFF -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF
 )
 source "$here/../qt-cache.sh"
 key=$(qt_cache_key "$version" "$emscripten" "${options[@]}")
@@ -49,7 +69,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" \
     "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
-cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
+cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { grep -A 12 "^FAILED" "$work/build.log" | head -n 80; exit 1; }
 DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
 cp -a "$work/install$fixed_prefix/." "$prefix/"
 touch "$prefix/.complete"

@@ -26,3 +26,36 @@ set(TELMARO_BROWSER_RUNNER ${PROJECT_SOURCE_DIR}/tests/app/with_x_server.sh
 if(NOT DEFINED ENV{EMSDK} AND EXISTS ${QT6_INSTALL_PREFIX}/emsdk/.emscripten)
     set(ENV{EMSDK} ${QT6_INSTALL_PREFIX}/emsdk)
 endif()
+# Qt's own pictures and faces that the form never shows, left out of every
+# program (each resource is linked in by an object of its own): the
+# platform's fall-back faces, DejaVu Sans and Sans Mono, a megabyte on the
+# wire (the program brings the faces it draws with, cut down to what its
+# users type: window/CMakeLists.txt); the styles' icons for docks, title
+# bars and file dialogs; and the message box's. Named by their resources,
+# not by Qt's numbering of them.
+set(qt_resources_left_out wasmfonts qstyle qstyle1 qstyle_fusion qmessagebox)
+set(left_out)
+foreach(module IN ITEMS QWasmIntegrationPlugin Widgets)
+    foreach(index RANGE 1 9)
+        set(resource Qt6::${module}_resources_${index})
+        if(NOT TARGET ${resource})
+            continue()
+        endif()
+        get_target_property(configurations ${resource} IMPORTED_CONFIGURATIONS)
+        foreach(configuration IN LISTS configurations)
+            get_target_property(objects ${resource} IMPORTED_OBJECTS_${configuration})
+            foreach(name IN LISTS qt_resources_left_out)
+                if(objects MATCHES "/qrc_${name}_init\\.cpp\\.o$")
+                    set_target_properties(${resource} PROPERTIES IMPORTED_OBJECTS_${configuration} "")
+                    list(APPEND left_out ${name})
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES left_out)
+foreach(name IN LISTS qt_resources_left_out)
+    if(NOT name IN_LIST left_out)
+        message(FATAL_ERROR "This Qt has no resource ${name} to leave out: see packaging/web/web.cmake")
+    endif()
+endforeach()

@@ -121,6 +121,22 @@ class PlainText(PlainFiles):
     extensions_map = {**PlainFiles.extensions_map, ".txt": "text/plain"}
 
 
+class StallingFiles(QuietFiles):
+    """The site's server, but the program stops coming after its first
+    STALL_AFTER bytes, as a server that stops answering in the middle does,
+    and goes on once resume is set (or after a minute and a half)."""
+    STALL_AFTER = 256 * 1024
+    resume = threading.Event()
+
+    def copyfile(self, source, outputfile):
+        if not self.path.split("?")[0].endswith("/telmaro.wasm"):
+            return super().copyfile(source, outputfile)
+        outputfile.write(source.read(self.STALL_AFTER))
+        outputfile.flush()
+        self.resume.wait(90)
+        shutil.copyfileobj(source, outputfile)
+
+
 class SilentServer:
     """Takes every connection on 127.0.0.1 at port and never answers, as a
     server that hangs does; close() lets them all go. A request for one of

@@ -11,18 +11,24 @@ screens, a browser without WebGL or acceleration and the page opened from a file
 program arrives in its compressed copy. The places to point at come from
 the form (NATIVE_TOOLS/form_point).
 """
+import base64
 import os
 import shutil
+import struct
 import sys
 import tempfile
 import time
+import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import (IDS, QT_CANVAS, check, chromium as start_chromium, failures, grant_clipboard, native_tool, serve,
-                     status_saying, verdict, wait_for)
+from browser import (IDS, QT_CANVAS, StallingFiles, check, chromium as start_chromium, failures, grant_clipboard,
+                     native_tool, serve, status_saying, verdict, wait_for)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
+from pose_pictures import CATCH_FIRST_FRAME  # noqa: E402  the program's first frame, read as the pictures are made
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="page-test-")
@@ -201,8 +207,96 @@ def touch_screen(address, size):
         phone.quit()
 
 
+def picture(name):
+    """The site's picture NAME as (width, height, its RGB bytes), from the
+    PNG that the build writes (8-bit RGB, each row unfiltered)."""
+    with open(os.path.join(SITE, name), "rb") as file:
+        data = file.read()
+    at, chunks = 8, {}
+    while at < len(data):
+        length = struct.unpack(">I", data[at:at + 4])[0]
+        kind = data[at + 4:at + 8]
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height = struct.unpack(">II", chunks[b"IHDR"][:8])
+    rows = zlib.decompress(chunks[b"IDAT"])
+    stride = width * 3 + 1
+    if any(rows[y * stride] != 0 for y in range(height)):
+        raise AssertionError(f"{name}: filtered rows, which the build does not write")
+    return width, height, b"".join(rows[y * stride + 1:(y + 1) * stride] for y in range(height))
+
+
+def first_frame_is_the_picture(address, language, scale, name):
+    """The live program's first frame, pixel for pixel, is the picture the
+    page showed until then."""
+    browser = chromium(language, scale)
+    try:
+        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CATCH_FIRST_FRAME})
+        browser.get(address)
+        shown = browser.execute_script("return getComputedStyle(document.documentElement.querySelector('#"
+                                       f"{IDS['form']}')).backgroundImage")
+        check(name in shown, f"{language} at {scale}x: the page shows {name} until the program runs ({shown[:120]})")
+        frame = wait_for(lambda: browser.execute_script("return window.telmaroPose || null"), 60)
+        if not check(frame and "rgba" in frame, f"{language} at {scale}x: the program's first frame read ({frame and frame.get('error')})"):
+            return
+        width, height, rgb = picture(name)
+        rgba = base64.b64decode(frame["rgba"])
+        live = bytearray(width * height * 3)
+        for channel in range(3):
+            live[channel::3] = rgba[channel::4]
+        same = (frame["width"], frame["height"]) == (width, height) and bytes(live) == rgb
+        where = next((i // 3 for i in range(min(len(live), len(rgb))) if live[i] != rgb[i]), None)
+        check(same, f"{language} at {scale}x: the first frame ({frame['width']} x {frame['height']}) is {name} "
+                    f"({width} x {height}) pixel for pixel"
+                    + ("" if same or where is None else f" (first differs at {where % width}, {where // width})"))
+        check(browser.execute_script("return getComputedStyle(document.getElementById('" + IDS["form"]
+                                     + "')).backgroundImage") == "none", f"{language} at {scale}x: the picture gone under the live form")
+    finally:
+        browser.quit()
+
+
+def loading(address):
+    """While the program comes: the picture, the bar, a download that stops
+    told as such, a key before the start answered with a word, and the
+    page laid out the same once the program runs."""
+    StallingFiles.resume.clear()
+    server, origin = serve(SITE, StallingFiles)
+    browser = chromium("en-US")
+    form_box = f"(() => {{ const r = document.getElementById('{IDS['form']}').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; }})()"
+    words = f"document.querySelector('#{IDS['loading']} [role=status]').textContent"
+    try:
+        browser.get(origin + "/")
+        before = browser.execute_script(f"return {form_box}")
+        fetched = browser.execute_script(
+            "return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname).filter(p => p.includes('pose-'))")
+        check(fetched == ["/pose-point-1.png"], f"only the picture for this screen and notation is fetched ({fetched})")
+        came = wait_for(lambda: browser.execute_script(f"return document.querySelector('#{IDS['loading']} progress').value"), 20)
+        check(bool(came) and 0 < came < 100, f"the bar tells how much of the program has come ({came} %)")
+        stalled = wait_for(lambda: "the server has stopped answering" in browser.execute_script(f"return {words}"), 10)
+        check(stalled, f"a download that stops is told within seconds ({browser.execute_script(f'return {words}')!r})")
+        ActionChains(browser).send_keys("5").perform()
+        check(wait_for(lambda: "still loading" in browser.execute_script(f"return {words}"), 5),
+              f"a key before the start gets a word ({browser.execute_script(f'return {words}')!r})")
+        StallingFiles.resume.set()
+        started = wait_for(lambda: browser.execute_script(
+            f"return document.documentElement.classList.contains('started') && !!{QT_CANVAS}"), 60)
+        check(started, "the program starts once the rest has come")
+        after = browser.execute_script(f"return {form_box}")
+        check(before == after, f"the form stays where the picture was ({before} then {after})")
+        check(browser.execute_script(f"return getComputedStyle(document.getElementById('{IDS['loading']}')).visibility")
+              == "hidden", "the download line goes once the program runs")
+    finally:
+        StallingFiles.resume.set()
+        browser.quit()
+        server.shutdown()
+
+
 def main():
     server, origin = serve(SITE)
+    loading(origin + "/")
+    first_frame_is_the_picture(origin + "/", "en-US", 1, "pose-point-1.png")
+    first_frame_is_the_picture(origin + "/", "de-DE", 2, "pose-comma-2.png")
+    first_frame_is_the_picture(origin + "/", "fr-FR", 3, "pose-comma-3.png")
     address = origin + "/"
     browser = chromium("en-US")
     try:

@@ -26,7 +26,7 @@ dressQtTextFields(qt);
 startProgram({
   screenElement,
   programScript: document.querySelector("script[data-program-wasm]"),
-  status: statusLine(document.getElementById(ids.status)),
+  status: statusLine(document.getElementById(ids.status), document.getElementById(ids.loading)),
   started() {
     keyboard.giveKeysToForm();
     // Offline from the next visit on, once the first frame is on the screen.

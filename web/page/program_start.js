@@ -53,6 +53,9 @@ function faults(status) {
   };
 }
 
+// How long a download may bring nothing before the page says so.
+const STALL_MS = 4000;
+
 // The program's module is started here rather than through Qt's loader,
 // whose interface Qt 6.5 changed: the module factory and the screen's
 // element (a div, in which Qt makes its canvas) are the same in every Qt.
@@ -68,13 +71,78 @@ export function startProgram({ screenElement, programScript, status, started }) 
       .then((answer) => (answer.ok ? told.otherRelease : told.missing(address, answer.status)), () => told.offline);
   };
 
+  // The program's WebAssembly as it arrives, each part told to the status
+  // line (against its whole size, which the page names), and a download
+  // that stops told as such. A body cut off on its way is told as a file
+  // that could not be fetched. A fetch with an integrity gives its body
+  // only once all of it is checked, so the check is made here on the same
+  // bytes, before the program runs: its sha384 against the page's (where
+  // the browser offers no digest, on a page not served securely, the
+  // browser checks it, and the bar waits for the whole).
+  const integrity = programScript.dataset.programWasmIntegrity;
+  const checksHere = Boolean(integrity && globalThis.crypto && crypto.subtle);
+  const counted = (answer, address) => {
+    const total = Number(programScript.dataset.programWasmBytes);
+    const parts = [];
+    let arrived = 0;
+    let lastArrival = performance.now();
+    let stalled = false;
+    const watch = setInterval(() => {
+      status.arrived(arrived / total);
+      if (performance.now() - lastArrival < STALL_MS) return;
+      stalled = true;
+      status.stalled(navigator.onLine ? "the server has stopped answering" : "there is no network");
+    }, 1000);
+    let allCame;
+    const whole = new Promise((resolve) => { allCame = resolve; });
+    const reader = answer.body.getReader();
+    const body = new ReadableStream({
+      async pull(controller) {
+        let part;
+        try {
+          part = await reader.read();
+        } catch {
+          clearInterval(watch);
+          controller.error(await whyNotFetched(address));
+          return;
+        }
+        if (part.done) {
+          clearInterval(watch);
+          status.arrived(1);
+          status.arrivedAll();
+          controller.close();
+          allCame();
+          return;
+        }
+        arrived += part.value.byteLength;
+        lastArrival = performance.now();
+        if (stalled) {
+          stalled = false;
+          status.resumed();
+        }
+        if (checksHere) parts.push(part.value);
+        controller.enqueue(part.value);
+      },
+      cancel(reason) {
+        clearInterval(watch);
+        return reader.cancel(reason);
+      },
+    });
+    const checked = !checksHere ? Promise.resolve() : whole.then(async () => {
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-384", await new Blob(parts).arrayBuffer()));
+      if ("sha384-" + btoa(String.fromCharCode(...digest)) !== integrity) throw told.otherRelease;
+    });
+    return { answer: new Response(body, { status: answer.status, statusText: answer.statusText, headers: answer.headers }), checked };
+  };
+
   // The program's WebAssembly, fetched as the page names it and compiled
   // as it arrives.
   const instantiateProgram = (imports, receive) => {
     performance.mark(marks.wasmRequested);
     const address = programScript.dataset.programWasm;
     const fetchProgram = () =>
-      fetch(address, { integrity: programScript.dataset.programWasmIntegrity, credentials: "same-origin" });
+      fetch(address, { integrity: checksHere ? "" : integrity, credentials: "same-origin" });
+    let checked = Promise.resolve();
     // A fetch cut off on its way (the worker that answered it replaced by a
     // new release's, taking over from another tab) is asked once again
     // before anything is told.
@@ -83,11 +151,17 @@ export function startProgram({ screenElement, programScript, status, started }) 
         if (!answer.ok) throw told.missing(address, answer.status);
         const type = (answer.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
         if (type !== "application/wasm") throw told.wrongType(address, type);
-        return answer;
+        if (!answer.body) return answer;
+        const watched = counted(answer, address);
+        checked = watched.checked;
+        return watched.answer;
       }, () => whyNotFetched(address).then((found) => { throw found; }));
-    const compiled = WebAssembly.instantiateStreaming
+    const compiled = (WebAssembly.instantiateStreaming
       ? WebAssembly.instantiateStreaming(response, imports)
-      : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
+      : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
+      // Bytes of another release are told as such, even where they did
+      // not compile with this release's script.
+      .then(async (made) => { await checked; return made; }, async (error) => { await checked; throw error; });
     compiled.then(({ instance, module }) => {
       performance.mark(marks.programReady);
       receive(instance, module);
