@@ -32,7 +32,7 @@ options=(
     # that others need go with them: no item views without a scroll area.)
     -DFEATURE_style_stylesheet=OFF -DFEATURE_effects=OFF
     -DFEATURE_itemviews=OFF -DFEATURE_scrollarea=OFF -DFEATURE_abstractslider=OFF -DFEATURE_dialog=OFF
-    -DFEATURE_mainwindow=OFF -DFEATURE_tabbar=OFF -DFEATURE_combobox=OFF -DFEATURE_pushbutton=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_tabbar=OFF -DFEATURE_combobox=OFF
     -DFEATURE_checkbox=OFF -DFEATURE_radiobutton=OFF -DFEATURE_toolbutton=OFF -DFEATURE_groupbox=OFF
     -DFEATURE_buttongroup=OFF -DFEATURE_splitter=OFF -DFEATURE_stackedwidget=OFF -DFEATURE_splashscreen=OFF
     -DFEATURE_lcdnumber=OFF -DFEATURE_formlayout=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_calendarwidget=OFF

@@ -17,24 +17,27 @@ import unittest
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
-from assemble_site import COMPRESSED, MODULES, OFFLINE, SITE, release_in  # noqa: E402
+from assemble_site import COMPRESSED, MODULES, OFFLINE, POSES, SITE, release_in  # noqa: E402
 
 PAGE = """<!doctype html><head><meta name="viewport" data-form-width="660">
 <script src="page_first.js"></script><title>t</title>
 <link rel="manifest" href="manifest.webmanifest"><link rel="icon" href="icon.svg" type="image/svg+xml">
 <link rel="icon" href="icon-32.png" sizes="32x32"><link rel="apple-touch-icon" href="icon-180.png">
 <link rel="help" href="https://example.org/elsewhere.html">
+<style>%s</style>
 </head><body><a href="NOTICES.txt">Licences</a>
-<script src="telmaro.js" integrity="" data-program-wasm="telmaro.wasm" data-program-wasm-integrity=""></script>
+<script src="telmaro.js" integrity="" data-program-wasm="telmaro.wasm" data-program-wasm-integrity=""
+        data-program-wasm-bytes=""></script>
 <script type="module" src="page.js" integrity="" data-service-worker="service-worker.js"></script>
 """
+PAGE %= " ".join(f'.p{i} {{ background: image-set(url("{name}") 1x); }}' for i, name in enumerate(POSES))
 MANIFEST = """{"name": "t", "icons": [%s]}""" % ", ".join(
     f'{{"src": "{name}", "sizes": "{name[-7:-4]}x{name[-7:-4]}"}}'
     for name in ("icon-192.png", "icon-512.png", "icon-maskable-192.png", "icon-maskable-512.png"))
 
 
 def make_site(folder):
-    files = {name: f"// {name}\n".encode() for name in OFFLINE}
+    files = {name: f"// {name}\n".encode() for name in OFFLINE + POSES}
     files.update({
         "index.html": PAGE.encode(),
         "page.js": "".join(f'import {{ m{i} }} from "./{name}";\n' for i, name in enumerate(MODULES[:-1])).encode(),
@@ -98,6 +101,12 @@ class Assembly(unittest.TestCase):
         for name in OFFLINE:
             with self.subTest(name=name):
                 self.assertIn(f'"{self.named(name)}"', page + manifest + modules.replace("./", ""))
+        # The pictures the style names, by their fingerprints too, and the
+        # program's size for its download; the pictures are not kept offline.
+        for name in POSES:
+            with self.subTest(name=name):
+                self.assertIn(f'url("{self.named(name)}")', page)
+        self.assertIn(f'data-program-wasm-bytes="{len(read(self.site, "telmaro.wasm"))}"', page)
         # What is not the site's stays as it is.
         self.assertIn('data-form-width="660"', page)
         self.assertIn('href="https://example.org/elsewhere.html"', page)
