@@ -46,16 +46,17 @@ MODULES = ("page_contract.js", "qt_page.js", "status_line.js", "program_start.js
            "text_fields.js", "page.js")
 # The pictures of the form's first frame, for each decimal separator and
 # density (packaging/web/pose_pictures.py), which the page's style names:
-# only the one a visitor's screen takes is fetched, and none is kept for
-# offline use (the program itself starts from the cache at once).
+# only the one a visitor's screen takes is fetched by the page; the worker
+# keeps them all, so that no request of the page waits on the network
+# behind a server that does not answer.
 POSES = tuple(f"pose-{separator}-{density}.png" for separator in ("point", "comma") for density in (1, 2, 3))
 ICONS = ("icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
          "icon-maskable-192.png", "icon-maskable-512.png")
 # What the app keeps for offline use besides the page: everything the page
 # shows, but the compressed copies (the browser keeps what it decoded).
-OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest", *ICONS, "NOTICES.txt")
+OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest", *ICONS, *POSES, "NOTICES.txt")
 # Every file of the site but the compressed copies.
-SITE = ("index.html", "service-worker.js", *OFFLINE, *POSES)
+SITE = ("index.html", "service-worker.js", *OFFLINE)
 
 # The files that travel compressed: the page, its scripts and program,
 # and the texts (the PNG icons are compressed already).

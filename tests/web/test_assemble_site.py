@@ -37,7 +37,7 @@ MANIFEST = """{"name": "t", "icons": [%s]}""" % ", ".join(
 
 
 def make_site(folder):
-    files = {name: f"// {name}\n".encode() for name in OFFLINE + POSES}
+    files = {name: f"// {name}\n".encode() for name in OFFLINE}
     files.update({
         "index.html": PAGE.encode(),
         "page.js": "".join(f'import {{ m{i} }} from "./{name}";\n' for i, name in enumerate(MODULES[:-1])).encode(),
@@ -102,7 +102,7 @@ class Assembly(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertIn(f'"{self.named(name)}"', page + manifest + modules.replace("./", ""))
         # The pictures the style names, by their fingerprints too, and the
-        # program's size for its download; the pictures are not kept offline.
+        # program's size for its download.
         for name in POSES:
             with self.subTest(name=name):
                 self.assertIn(f'url("{self.named(name)}")', page)
