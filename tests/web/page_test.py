@@ -233,8 +233,8 @@ def first_frame_is_the_picture(address, language, scale, name):
     try:
         browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CATCH_FIRST_FRAME})
         browser.get(address)
-        shown = browser.execute_script("return getComputedStyle(document.documentElement.querySelector('#"
-                                       f"{IDS['form']}')).backgroundImage")
+        background = f"return getComputedStyle(document.getElementById('{IDS['form']}')).backgroundImage"
+        shown = browser.execute_script(background)
         check(name in shown, f"{language} at {scale}x: the page shows {name} until the program runs ({shown[:120]})")
         frame = wait_for(lambda: browser.execute_script("return window.telmaroPose || null"), 60)
         if not check(frame and "rgba" in frame, f"{language} at {scale}x: the program's first frame read ({frame and frame.get('error')})"):
@@ -245,12 +245,11 @@ def first_frame_is_the_picture(address, language, scale, name):
         for channel in range(3):
             live[channel::3] = rgba[channel::4]
         same = (frame["width"], frame["height"]) == (width, height) and bytes(live) == rgb
-        where = next((i // 3 for i in range(min(len(live), len(rgb))) if live[i] != rgb[i]), None)
+        where = None if same else next((i // 3 for i in range(min(len(live), len(rgb))) if live[i] != rgb[i]), None)
         check(same, f"{language} at {scale}x: the first frame ({frame['width']} x {frame['height']}) is {name} "
                     f"({width} x {height}) pixel for pixel"
-                    + ("" if same or where is None else f" (first differs at {where % width}, {where // width})"))
-        check(browser.execute_script("return getComputedStyle(document.getElementById('" + IDS["form"]
-                                     + "')).backgroundImage") == "none", f"{language} at {scale}x: the picture gone under the live form")
+                    + ("" if where is None else f" (first differs at {where % width}, {where // width})"))
+        check(browser.execute_script(background) == "none", f"{language} at {scale}x: the picture gone under the live form")
     finally:
         browser.quit()
 

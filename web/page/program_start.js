@@ -142,20 +142,18 @@ export function startProgram({ screenElement, programScript, status, started }) 
     const address = programScript.dataset.programWasm;
     const fetchProgram = () =>
       fetch(address, { integrity: checksHere ? "" : integrity, credentials: "same-origin" });
-    let checked = Promise.resolve();
     // A fetch cut off on its way (the worker that answered it replaced by a
     // new release's, taking over from another tab) is asked once again
     // before anything is told.
-    const response = fetchProgram().catch(fetchProgram)
+    const watched = fetchProgram().catch(fetchProgram)
       .then((answer) => {
         if (!answer.ok) throw told.missing(address, answer.status);
         const type = (answer.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
         if (type !== "application/wasm") throw told.wrongType(address, type);
-        if (!answer.body) return answer;
-        const watched = counted(answer, address);
-        checked = watched.checked;
-        return watched.answer;
+        return answer.body ? counted(answer, address) : { answer, checked: Promise.resolve() };
       }, () => whyNotFetched(address).then((found) => { throw found; }));
+    const response = watched.then(({ answer }) => answer);
+    const checked = watched.then((watch) => watch.checked);
     const compiled = (WebAssembly.instantiateStreaming
       ? WebAssembly.instantiateStreaming(response, imports)
       : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
