@@ -1,6 +1,9 @@
 # The release files' notices: debian_versions(PACKAGE...) sets, for each
 # installed Debian package, version_<its name as a C identifier> to its
-# exact version; write_notices(FILE PART...) lays the texts out.
+# exact version; qt_parts(FILE) writes the Qt's third-party parts;
+# write_notices(FILE PART...) lays the texts out.
+set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
+
 function(debian_versions)
     foreach(package IN LISTS ARGN)
         execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
@@ -43,4 +46,12 @@ function(write_notices file)
         string(APPEND text "${rule}${body}")
     endforeach()
     file(WRITE ${file} "${text}")
+endfunction()
+
+# qt_parts(FILE): FILE made of the third-party parts that the Qt in QT
+# built into QT_FILES, their copyrights and licence texts, from the Qt's
+# own records (packaging/qt_parts.py); the same as JSON in PARTS.
+function(qt_parts file)
+    execute_process(COMMAND ${PYTHON} -B ${packaging_dir}/qt_parts.py ${QT} ${file} ${PARTS} ${QT_FILES}
+                    COMMAND_ERROR_IS_FATAL ANY)
 endfunction()

@@ -34,7 +34,8 @@ qt_cache_begin() {
 # the scripts that build the Qts, so that a change to how a Qt is built
 # builds it anew.
 qt_cache_key() {
-    printf '%s\n' "$@" | cat - "$here/build-qt.sh" "${BASH_SOURCE[0]}" | sha256sum | cut -c1-12
+    printf '%s\n' "$@" | cat - "$here/build-qt.sh" "${BASH_SOURCE[0]}" "$(dirname "${BASH_SOURCE[0]}")/keep_qt_attributions.py" |
+        sha256sum | cut -c1-12
 }
 
 # fetch_qt_source VERSION: Debian's qt6-base source of VERSION in $work/src,
@@ -45,4 +46,10 @@ fetch_qt_source() {
     "$here/../fetch-qt-source.sh" "$1" "$work"
     SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)
     export SOURCE_DATE_EPOCH
+}
+
+# keep_qt_attributions: the records of Qt's third-party parts, beside the
+# Qt in the cache (see keep_qt_attributions.py).
+keep_qt_attributions() {
+    python3 "$(dirname "${BASH_SOURCE[0]}")/keep_qt_attributions.py" "$work/src" "$prefix/attributions"
 }

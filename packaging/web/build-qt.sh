@@ -72,6 +72,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
 cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { grep -A 12 "^FAILED" "$work/build.log" | head -n 80; exit 1; }
 DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
 cp -a "$work/install$fixed_prefix/." "$prefix/"
+keep_qt_attributions
 touch "$prefix/.complete"
 echo "Qt for the browser: ready in $prefix"
 echo "$prefix" >&3

@@ -2,7 +2,10 @@
 # besides the program, the exact Debian versions it came from, and the
 # licences' full texts, from Debian's own copies where Debian has them.
 # Needs NOTICES (the file to write), SOURCE_DIR (this folder), LICENSE (the
-# program's), FACE (the built-in face's file).
+# program's), FACE (the built-in face's file), PYTHON, QT (the Qt's
+# folder), QT_FILES (its files linked in, as its bill of materials names
+# them) and PARTS (where to write its third-party parts as JSON, for the
+# release's bill of materials).
 include(${SOURCE_DIR}/../debian_versions.cmake)
 # The face's own package: fonts-liberation2 on Debian 12, fonts-liberation
 # on Debian 13, where fonts-liberation2 is only a transitional package.
@@ -18,11 +21,12 @@ set(LIBERATION_DEBIAN_VERSION ${version_${liberation}})
 set(EMSCRIPTEN_DEBIAN_VERSION ${version_emscripten})
 string(REGEX REPLACE "[^0-9.].*" "" EMSCRIPTEN_VERSION ${version_emscripten})
 configure_file(${SOURCE_DIR}/notices.txt.in ${NOTICES}.head @ONLY)
+qt_parts(${NOTICES}.qt)
 
-write_notices(${NOTICES} ${LICENSE} ${NOTICES}.head /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+write_notices(${NOTICES} ${LICENSE} ${NOTICES}.head ${NOTICES}.qt /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
               /usr/share/doc/${LIBERATION_PACKAGE}/copyright /usr/share/doc/fonts-dejavu-core/copyright
               ${SOURCE_DIR}/notices/emscripten.txt /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
-file(REMOVE ${NOTICES}.head)
+file(REMOVE ${NOTICES}.head ${NOTICES}.qt)
 # Marked as UTF-8 by its first bytes: a host that sends it as text/plain
 # without a charset (Python's http.server, many servers' defaults) would
 # have it read as windows-1252, every copyright sign garbled.

@@ -40,6 +40,7 @@ rm -rf "$prefix"
 DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
 mv "$work/install$fixed_prefix" "$prefix"
 find "$prefix" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+keep_qt_attributions
 touch "$prefix/.complete"
 echo "Qt for Windows: ready in $prefix"
 echo "$prefix" >&3
