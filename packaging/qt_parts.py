@@ -16,6 +16,9 @@ import json
 import pathlib
 import re
 import sys
+import textwrap
+
+UNSTATED = ("", "NOASSERTION", "unknown")
 
 
 def read_bill(path):
@@ -127,12 +130,12 @@ def main(qt, notices_path, components_path, arguments):
     ordered = sorted(parts.values(), key=lambda part: (part["name"].lower(), part["record"]))
 
     rule = "\n\n" + "-" * 74 + "\n\n"
-    out = ["Qt's third-party parts, as the bill of materials of the Qt built here lists them for "
-           + ", ".join(label for _, label in files)
-           + ". Each part's licence text follows the list, under the name of the file it comes from"
-           " in Qt's source.\n"]
+    out = [textwrap.fill("Qt's third-party parts, as the bill of materials of the Qt built here lists them for "
+                         + ", ".join(label for _, label in files)
+                         + ". Each part's licence text follows the list, under the name of the file it comes"
+                         " from in Qt's source.", 74) + "\n"]
     for part in ordered:
-        version = "" if part["version"] in ("", "NOASSERTION") else f" {part['version']}"
+        version = "" if part["version"] in UNSTATED else f" {part['version']}"
         copyright = "\n".join("    " + line.strip() for line in part["copyright"].splitlines() if line.strip())
         out.append(f"{part['name']}{version}\n  In: {', '.join(part['files'])}\n  Licence: {part['licence']}"
                    f" ({', '.join(part['licence_files'])})\n  Copyright:\n{copyright}\n")

@@ -41,7 +41,7 @@ def main(notices_path, parts_path, qt, files):
         return any(line.startswith(heading) for line in lines)
 
     for part in json.loads(pathlib.Path(parts_path).read_text(encoding="utf-8")):
-        version = "" if part["version"] in ("", "NOASSERTION") else f" {part['version']}"
+        version = "" if part["version"] in ("", "NOASSERTION", "unknown") else f" {part['version']}"
         if f"{part['name']}{version}" not in lines:
             failures.append(f"{part['name']}: not named")
         if not any(line.startswith("Licence: " + part["licence"]) for line in lines):
