@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""built_with.py PACKAGE...
+"""built_with.py [--sources] PACKAGE...
 
 Prints the installed Debian packages that PACKAGEs are and need, with
-their versions, one "name:architecture version" a line, sorted: what a
+their versions, one "name:architecture version" a line (with --sources,
+followed by the source package's name and version), sorted: what a
 later builder installs to make the same release again. The need is
 followed through Depends and Pre-Depends, taking from each choice
 ("a | b") the first that is installed, and for a virtual package the
@@ -13,18 +14,20 @@ import re
 import subprocess
 import sys
 
-FIELDS = "${Package}\t${Architecture}\t${Version}\t${db:Status-Status}\t${Provides}\t${Pre-Depends}, ${Depends}\n"
+FIELDS = ("${Package}\t${Architecture}\t${Version}\t${db:Status-Status}\t${Provides}\t${Pre-Depends}, ${Depends}"
+          "\t${source:Package} ${source:Version}\n")
 
 
 def installed():
-    """{(name, architecture): (version, needs)} and {virtual name: [(name, architecture)]}."""
+    """{(name, architecture): (version, needs, "source source-version")} and
+    {virtual name: [(name, architecture)]}."""
     listing = subprocess.run(["dpkg-query", "-W", "-f=" + FIELDS], capture_output=True, text=True, check=True).stdout
     packages, providers = {}, {}
     for line in listing.splitlines():
-        name, architecture, version, status, provides, needs = line.split("\t")
+        name, architecture, version, status, provides, needs, source = line.split("\t")
         if status != "installed":
             continue
-        packages[(name, architecture)] = (version, needs)
+        packages[(name, architecture)] = (version, needs, source)
         for provided in provides.split(","):
             provided = provided.split("(")[0].strip()
             if provided:
@@ -33,6 +36,8 @@ def installed():
 
 
 def main(names):
+    with_sources = names[:1] == ["--sources"]
+    names = names[1:] if with_sources else names
     native = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
     packages, providers = installed()
 
@@ -65,7 +70,8 @@ def main(names):
                     todo.append(found)
                     break
     for name, architecture in sorted(seen):
-        print(f"{name}:{architecture} {packages[(name, architecture)][0]}")
+        version, _, source = packages[(name, architecture)]
+        print(f"{name}:{architecture} {version}" + (f" {source}" if with_sources else ""))
     return 0
 
 

@@ -1,18 +1,25 @@
 # The release files' notices: debian_versions(PACKAGE...) sets, for each
 # installed Debian package, version_<its name as a C identifier> to its
-# exact version; qt_parts(FILE) writes the Qt's third-party parts;
+# exact version, and source_<name> and source_version_<name> to its source
+# package's name and version; qt_parts(FILE) writes the Qt's third-party parts;
 # write_notices(FILE PART...) lays the texts out.
 set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
 
 function(debian_versions)
     foreach(package IN LISTS ARGN)
-        execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
-                        OUTPUT_VARIABLE version RESULT_VARIABLE failed)
+        execute_process(COMMAND dpkg-query -W "-f=\${Version} \${source:Package} \${source:Version}" ${package}
+                        OUTPUT_VARIABLE versions RESULT_VARIABLE failed)
         if(failed)
             message(FATAL_ERROR "notices: cannot read the version of ${package}")
         endif()
+        string(REPLACE " " ";" versions "${versions}")
+        list(GET versions 0 version)
+        list(GET versions 1 source)
+        list(GET versions 2 source_version)
         string(MAKE_C_IDENTIFIER ${package} name)
         set(version_${name} ${version} PARENT_SCOPE)
+        set(source_${name} ${source} PARENT_SCOPE)
+        set(source_version_${name} ${source_version} PARENT_SCOPE)
     endforeach()
 endfunction()
 

@@ -117,7 +117,12 @@ def main(qt, notices_path, components_path, arguments):
             raise SystemExit(f"qt_parts.py: no licence text for {entry.get('Name')} ({path})")
         for name in shown:
             texts.setdefault(name, (qt / "attributions" / name).read_text(encoding="utf-8", errors="replace").strip())
+        # A licence of Qt's own naming, its text for whoever reads the
+        # bill of materials.
+        refs = {ref: (qt / "attributions" / "LICENSES" / f"{ref}.txt").read_text(encoding="utf-8").strip()
+                for ref in re.findall(r"LicenseRef-[A-Za-z0-9.-]+", licence)}
         parts[key] = {
+            "licence_refs": refs,
             "name": entry.get("Name", fields["PackageName"][0]),
             "version": fields.get("PackageVersion", ["NOASSERTION"])[0],
             "licence": licence,
