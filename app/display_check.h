@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Whether a window can be opened at all: a missing or silent display, or a
 // window system that is not there, ends the program with one line that
 // names it instead of the toolkit's diagnostics and an abort. What can be

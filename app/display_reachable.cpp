@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "app/display_reachable.h"
 
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)

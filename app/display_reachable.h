@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Whether a window system can reach its display, asked without Qt: from
 // the environment alone, or by connecting as its plugin would. Only where
 // the displays are X11's and Wayland's (Linux); elsewhere nothing is known

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Qt's messages held back while the window system starts, from whichever
 // thread logs them: passed on once the window is up, or given up for the
 // one line that says why it never came up.

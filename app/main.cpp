@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Start-up: the command line, the application, its one window, the event loop.
 #include "app/command_line.h"
 #include "app/display_check.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What the program says on its own standard output and error before its
 // window is up: its answers, and the one line that says why it stops.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The user's language for everything but the form's own fixed captions and
 // title: the program's words (built in) and Qt's (its menus, from where the
 // platform keeps them).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Which window systems Qt would try, in its order, and the displays they
 // would use, as the command line and the environment name them before Qt
 // starts (libwayland takes WAYLAND_SOCKET out of the environment as it

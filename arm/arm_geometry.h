@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The arm model: three joint angles to the tip readout and to the pixel
 // points of the arm's line drawing. Pure functions, no state, no toolkit.
 #pragma once

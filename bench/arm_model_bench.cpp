@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What one pose costs the arm model, against the floor of the sines and
 // cosines it cannot do without: three directions, sine and cosine of each,
 // once for the readout and once for the picture.

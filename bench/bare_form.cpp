@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The toolkit's floor for the program's own form: the same five captions,
 // three spin boxes and two line edits, in the same faces and places, on the
 // button face, and the drawing area painted white with one green stroke

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The toolkit's floor for start-up and memory: a window with one label,
 // placed, sized and shown the way the program shows its own.
 #include "bench/floor_window.h"

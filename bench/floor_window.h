@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What the start-up floors share: their window placed, sized and shown as
 // the program shows its own, and, in the browser, their first frame marked
 // on the page's timeline as the program marks its own, for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The model's results in the precision it is built with, against another
 // build's: every pose from 0 to 180 in each angle and a set of wide and
 // extreme ones, each pose's two readout texts and five pixel points. One

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // A console reporter that also prints how a benchmark compares with its floor.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // One change of an angle box until the window has repainted it (the
 // recalculation, the drawing and the repaint), against the least work that
 // shows the same change: a plain window that computes the same pose and

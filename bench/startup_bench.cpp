@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Start-up and memory against the toolkit's floor. Launches the program, the
 // same form made of plain Qt widgets, and a bare one-label window by turns,
 // each as a new process in the running X server (run it under

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """web_first_visit_bench.py SITE [VISITS] [--returning]
 
 First visits to the web site (SITE: the folder ./dev package puts in

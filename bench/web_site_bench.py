@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """web_site_bench.py SITE [LOADS]
 
 Figures for the web site: each file's size and what it travels as, in its

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """web_startup_bench.py SITE BARE_SITE [LOADS] [FORM_SITE]
 
 The web site's start-up against the toolkit's floor, in each engine Debian

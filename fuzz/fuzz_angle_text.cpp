@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Any bytes, read as UTF-8 and as Latin-1: the angle reader agrees with a
 // second, plainer reading of its rule, and never crashes.
 #include "window/text/angle_text.h"

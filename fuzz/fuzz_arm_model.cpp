@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Any three 32-bit angles: no undefined behaviour, the pedestal stands where
 // it always stands, and every point lies within the arm's reach.
 #include "arm/arm_geometry.h"

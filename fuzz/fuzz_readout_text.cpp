@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Any finite value in the model's precision: the readout text equals an
 // exact integer reference wherever that reference reaches (below 2^64, every
 // fraction and tie included); beyond it, where no value has a fraction, the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/builder-root.sh COMMAND...: runs COMMAND in the Debian 13 root
 # that builds the Windows and browser releases on a machine of another
 # Debian release, and makes that root first where the cache lacks it.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """built_with.py [--sources] PACKAGE...
 
 Prints the installed Debian packages that PACKAGEs are and need, with

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # The release files' notices: debian_versions(PACKAGE...) sets, for each
 # installed Debian package, version_<its name as a C identifier> to its
 # exact version, and source_<name> and source_version_<name> to its source

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/fetch-qt-source.sh VERSION WORK: unpacks Debian's qt6-base
 # source of VERSION into WORK/src, through a private apt configuration: the
 # machine's own sources with "deb" turned into "deb-src", its own lists and

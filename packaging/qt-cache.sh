@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Sourced by the build-qt.sh scripts, which keep each Qt they build in one
 # cache outside the repository (TELMARO_CACHE, else ~/.cache/telmaro).
 # qt_cache_begin NAME: sets prefix to NAME's folder in the cache. If that Qt

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Run by CPack after it has made the .deb: makes it again with dpkg-deb from
 # the same files, so that it depends on nothing of the machine or the build.
 # Every file time is the release's; permissions are 0755 and 0644 whatever

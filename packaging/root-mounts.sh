@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/root-mounts.sh, sourced: for the roots that ./dev makes (the
 # test command's on another release, the arm64 package's, the Debian 13
 # root that builds Windows and the browser), the one in $root.

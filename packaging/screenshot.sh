@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/screenshot.sh [PROGRAM] [OUTPUT]
 # Remakes the README's screenshot: starts the program in a private X server
 # with a window manager and captures its window, frame included, in the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/test-on-release.sh RELEASE [COMMAND...]: runs the README's test
 # command (or COMMAND, ./dev package say) in a fresh root of another Debian
 # release (bookworm, trixie, …), as a new user's clean clone there would:

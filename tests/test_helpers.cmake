@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # GoogleTest: Debian's for Linux; for Windows and the browser built from
 # Debian's source of it.
 if(CMAKE_CROSSCOMPILING)

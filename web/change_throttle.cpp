@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "web/change_throttle.h"
 
 ChangeThrottle::ChangeThrottle(std::function<void()> write, QObject *parent, Timing timing)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // When the page's mirror writes a run of changes out, so that a screen
 // reader hears each change without being flooded.
 #pragma once

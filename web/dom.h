@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Small helpers over the page's document, for the program's ties to it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The form as assistive technology sees it, in the web page (the browser
 // build only).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The element of Qt's that holds the keys, as screen readers see it.
 #pragma once
 

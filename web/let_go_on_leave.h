@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What is held let go when the page loses the keys (the browser build only).
 #pragma once
 

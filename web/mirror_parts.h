@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The form's parts as page elements a screen reader reads: each angle box
 // a spin button with its value and range, each readout a read-only text,
 // the picture an image with its description, each placed over its part of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Where the program runs in no web page: its start-up has no page's part.
 #include "web/page_start.h"
 

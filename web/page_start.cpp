@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The page's part of the start-up (see page_start.h), in the browser.
 #include "web/page_start.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The page's part of the program's start-up, at the steps main reaches:
 // in the browser the start-up marks, the Tab hand-off and the screen
 // reader's mirror; on the desktop nothing. The build links page_start.cpp

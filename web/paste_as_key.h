@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // A paste in the page taken as the desktop takes it (the browser build only).
 #pragma once
 

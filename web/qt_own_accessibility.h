@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What the page's mirror needs Qt's own accessibility in the browser to do
 // and not to do: the one place that reaches into Qt's platform code for
 // it, checked against Qt 6.8.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Qt's own elements in the page, as the page's script finds them (its
 // qtPage look-ups, web/page/qt_page.js): the one place that knows how Qt
 // lays out its page is there, not here.

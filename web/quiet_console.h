@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Qt's notes to developers kept off the visitor's console (the browser
 // build only).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What a screen reader asks of the form through its parts in the page,
 // each done in the form as the form does it (the browser build only).
 #pragma once

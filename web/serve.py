@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """serve.py SITE [PORT] | serve.py --headers
 
 Serves the web site folder SITE on 127.0.0.1 as a static host should: each

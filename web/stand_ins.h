@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // An adapter for one Qt and one screen reader: Qt's own elements that say
 // the form's focused part.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The steps of start-up on the page's timeline (the browser build only).
 #pragma once
 

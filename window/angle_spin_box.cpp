@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "window/angle_spin_box.h"
 
 #include "window/text/angle_text.h"

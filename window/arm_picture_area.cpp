@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "window/arm_picture_area.h"
 
 #include "window/drawing/arm_drawing.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The fonts the form is drawn in, where the machine may lack the form's own.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The style the form's controls share: the application's own, with the
 // angle boxes' repeat timing, and the text boxes' panels drawn once.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "window/main_window.h"
 
 #include "ui_main_window.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The program's one window: three angle boxes, the X and Z readouts, and the
 // picture of the arm to their right.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Cross-building for 64-bit ARM Linux (the Raspberry Pi's Debian among
 # them) with Debian's cross compilers, against Debian's own arm64 Qt and
 # libraries installed beside the machine's (multiarch: qt6-base-dev:arm64

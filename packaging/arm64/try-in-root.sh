@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/arm64/try-in-root.sh DEB REAL_PROGRAM_TEST
 # The arm64 package as a Raspberry Pi user meets it: a fresh arm64 Debian 12
 # root (debootstrap --variant=minbase, run under qemu-user through

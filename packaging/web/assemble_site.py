@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """assemble_site.py SITE [--brotli-quality N]
 
 Makes the web site folder SITE one release: every file that the page, its

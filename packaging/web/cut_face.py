@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """cut_face.py SOURCE OUTPUT CHARACTERS [--family NAME] [--no-hinting]
 
 Writes the face SOURCE cut down to CHARACTERS (Unicode ranges, such as

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # source packaging/web/env.sh QT_WEB: the environment that Debian's
 # emscripten and a Qt for the browser made by build-qt.sh need.
 # Qt finds the compiler through EMSDK; emcc's JavaScript tools need

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # The web site's notices: the program's licence, then what the site carries
 # besides the program, the exact Debian versions it came from, and the
 # licences' full texts, from Debian's own copies where Debian has them.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """pose_pictures.py SITE OUTPUT
 
 The program's first frame as a visitor's browser shows it, made by the

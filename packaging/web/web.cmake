@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # A build for the browser, made on Debian: its test programs run under node
 # (tests/web/run_in_node.js, which ends with main's status), each one a
 # module factory like the Qt programs, and with room to grow its memory.

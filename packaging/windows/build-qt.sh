@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # packaging/windows/build-qt.sh: prints the folder of a Qt for Windows,
 # built from Debian's own qt6-base source with Debian's mingw-w64, and makes
 # it first if the cache lacks it. The cache lives outside the repository

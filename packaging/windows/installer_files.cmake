@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # cmake -DBUNDLE_DIR=... -DINSTALL_LIST=... -DUNINSTALL_LIST=... -DZIP_LIST=... -P installer_files.cmake
 # Writes the installer's file lists from the bundle folder: what to copy,
 # and what the uninstaller removes, each file by name and each folder only

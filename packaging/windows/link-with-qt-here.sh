@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # link-with-qt-here.sh QT_PREFIX LINK_COMMAND...: runs the link with each
 # of the Qt's files named through qt-windows, a link in the build folder
 # to QT_PREFIX (the folder the link runs in). The PE linker lays out the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # cmake -DZIP_PROGRAM=... -DZIP=... -DZIP_LIST=... -P make_zip.cmake (in the folder above TELMARO)
 # The portable zip: its entries in the list's sorted order, each with its
 # file's time (the release's) and nothing more of the file system (-X: no

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (the POSIX
 # threads flavour, which C++'s threads and Qt need).
 set(CMAKE_SYSTEM_NAME Windows)

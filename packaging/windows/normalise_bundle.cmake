@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # cmake -DBUNDLE_DIR=... -DSTRIP=... -DEPOCH=... -P normalise_bundle.cmake
 # Every program and library in the folder without its debugging
 # information, every file readable by all and writable by its owner only,

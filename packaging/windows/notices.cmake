@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # The third-party notices of the Windows folder: what it carries besides
 # the program, the exact Debian versions it came from, and the licences'
 # full texts (the GPL and LGPL from Debian's own copies).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Running this build's Windows programs under Wine: CTest's emulator, with
 # the Qt for Windows and the C++ runtime on Wine's search path.
 # Only the tests need Wine; the release files are made without it.

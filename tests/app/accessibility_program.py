@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """accessibility_program.py PROGRAM
 
 The real program read and driven over the accessibility bus, as a screen

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """Reads and drives the program's window over the accessibility bus, as a
 screen reader does, without moving the keyboard focus.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # command_line.sh PROGRAM VERSION
 # The command line as a terminal user meets it, with and without a display.
 set -uo pipefail

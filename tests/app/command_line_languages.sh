@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # command_line_languages.sh COMMAND...
 # The command line's answers in the user's language, whole lines, accents
 # and no-break spaces as they are written: COMMAND is the program, or a

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """late_accessibility_bus.py BUS ACCESSIBILITY_BUS
 
 Tells a program on the session bus BUS where the accessibility bus is, as

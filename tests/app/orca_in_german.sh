@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # orca_in_german.sh PROGRAM
 # Orca and the real program in German: the picture's description, reviewed
 # as in orca_program.sh, is spoken in German, numbers and all. Orca's own

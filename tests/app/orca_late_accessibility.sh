@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # orca_late_accessibility.sh PROGRAM
 # Orca, already running, announces the real program's window and focused
 # box even when the program's accessibility comes on only after its window

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # orca_program.sh PROGRAM
 # What the Orca screen reader says of the real program, from the SPEECH
 # OUTPUT lines of its debug log: at start-up, on Tab, on Up and on typed

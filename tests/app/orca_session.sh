@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Sourced by the Orca tests; it brings session.sh with it. It gives the test:
 #  - start_orca [env ...]: Orca on the session's accessibility bus, with
 #    preferences of its own (and an environment changed by env, if given),

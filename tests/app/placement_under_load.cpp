@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // placement_under_load PROGRAM STARTS
 // Starts PROGRAM again and again in the X server in DISPLAY, under its
 // window manager, while every core is kept busy, and checks each time that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # sway_program.sh PROGRAM SCREENSHOT_CHECK
 # The real program on sway, headless: its app_id in sway's tree, the
 # start-up pose in grim's screenshots, typed keys, the window tiled (the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # translations_in_step.sh SOURCE_DIR LUPDATE
 # Every translatable text of the sources has its entry, translated, in each
 # translations/*.ts, and no entry is left over: lupdate, run on copies of

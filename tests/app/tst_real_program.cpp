@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The installed program as a user meets it: started as its own process in a
 // real X server, driven with real key presses, clicks and pastes, and read
 // back from the screen's pixels.

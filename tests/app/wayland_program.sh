@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # wayland_program.sh PROGRAM SCREENSHOT_CHECK
 # The real program on the Wayland compositor in WAYLAND_DISPLAY (see
 # with_weston.sh), read as a user sees it: the compositor's screenshots

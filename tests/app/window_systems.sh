@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # window_systems.sh PROGRAM PLATFORM_PLUGINS
 # Every window system Qt has here, started as a user might start it with no
 # display and with displays that do not answer: each runs, or ends with

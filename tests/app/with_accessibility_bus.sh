@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # with_accessibility_bus.sh COMMAND...
 # Runs COMMAND on a private session bus with its own accessibility (AT-SPI)
 # bus, as a screen reader finds them, with Qt's accessibility switched on.

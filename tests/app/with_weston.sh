@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # with_weston.sh [--seat] COMMAND...
 # Runs COMMAND with WAYLAND_DISPLAY set to a private weston compositor, and
 # takes it down afterwards. Without --seat weston runs headless: no seat, so

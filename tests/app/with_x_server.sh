@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # with_x_server.sh [--window-manager[=openbox|xfwm4]] [--screen WIDTHxHEIGHT] COMMAND...
 # Runs COMMAND inside a private Xvfb server (1280x1024 unless told),
 # optionally under a window manager (openbox unless named), and takes both

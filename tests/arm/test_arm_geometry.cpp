@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "arm/arm_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # check_package.sh BUILD_DIR REAL_PROGRAM_TEST
 # Builds the Debian package from BUILD_DIR, checks its files and metadata,
 # and starts the program it holds the way its desktop entry does, under the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # debian_template.sh SOURCE_DIR
 # Builds the tree as a Debian maintainer would take it: the working tree's
 # files with packaging/debian as debian/, through dpkg-buildpackage (the

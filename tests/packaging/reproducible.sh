@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # reproducible.sh SOURCE_DIR
 # Makes the release files twice, as two unrelated builders would: with
 # ./dev package, in two copies of the tree (the working tree as it is, on

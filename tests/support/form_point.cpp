@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // form_point box N | up N | readout N
 // Prints where a user points on the form, "X Y" in its client area: the
 // middle of angle box N's text, of its up arrow, or of readout N (1 for X,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # names_no_place.sh FOLDER PLACE...
 # Fails where any file under FOLDER, text or binary, holds one of the
 # PLACEs (folders of the machine that built it: the source tree, the build

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // An exact decimal reference for the readout text, by integer arithmetic
 // alone: a value is m * 2^e with an integer m, so |value| * 100 rounded half
 // away from zero is a shift and a compare. Shared by the tests and the fuzzer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The arm as the program's own drawing code paints it, to compare a screen with.
 #pragma once
 

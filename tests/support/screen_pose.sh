@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Sourced by the test scripts that read the program's pose from screenshots
 # (after session.sh). The script defines take_screenshot FILE; it may
 # redefine check_screenshot FILE A B C, which by default runs the build's

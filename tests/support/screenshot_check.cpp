@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // screenshot_check IMAGE A B C
 // Finds the program's window in a screenshot of a whole desktop (by the
 // white drawing area, which no pose reaches into at its edges) and compares

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Sourced by every test script that starts programs. It gives the test:
 #  - a work folder ($work) of its own, removed at the end;
 #  - a home and a runtime folder (XDG_RUNTIME_DIR, mode 0700) of its own,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Driving the window and its angle boxes as a user does: finding the
 // controls, showing and activating, arrows, keys, pastes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The X server as the tests read it from outside the program: windows,
 // their geometry and frames, their properties, and the window manager's
 // close message. Plain xcb, no Qt, on the display in DISPLAY.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """accessibility_test.py SITE
 
 The page as a screen reader gets it: Chromium's accessibility tree, read

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """app_test.py SITE NATIVE_TOOLS
 
 The site as an installed web app, in Chromium, served by the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """What the browser tests share: a folder served on a port of its own, by
 the site's own server, and Chromium started in a window with a profile of its
 own.

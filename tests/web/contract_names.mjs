@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // node contract_names.mjs PAGE_CONTRACT_JS: the page's contract module
 // gives every name it has, and a name it does not have (a typing slip,
 // "ids.scren") is an error where it is read, not an undefined.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """engine_test.py ENGINE SITE NATIVE_TOOLS
 
 The real page in one engine (chromium, firefox or webkit), in a window on

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # orca_page.sh SITE [en|de] [chromium|firefox]
 # What the Orca screen reader says of the page in Chromium (or Firefox),
 # over AT-SPI, from its debug log: when the page has loaded, its title

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """page_test.py SITE NATIVE_TOOLS
 
 The real page, as a visitor gets it: the site folder served over HTTP and

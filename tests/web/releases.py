@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """New releases put up over the one a visitor has, one kind of file changed
 at a time, behind three kinds of server, in any engine of browser.py's:
 every first load after an update is the new release whole (its page, and

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """run_in_browser.py PROGRAM.js [ARGUMENTS...]
 
 Runs a Qt test program built for the browser in a page of Chromium, in

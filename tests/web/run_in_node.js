@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // node --no-experimental-fetch run_in_node.js PROGRAM.js [ARGUMENTS...]
 // Runs a test program built for the browser under node and ends with the
 // status its main returned. Every such program is built as a module

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """test_assemble_site.py: packaging/web/assemble_site.py on a small site of
 its own: every file the page, its modules and its manifest name called by
 its fingerprint, and a change to any file a new release with a worker of its

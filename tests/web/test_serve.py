@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 """test_serve.py: web/serve.py as a tool and as a host: its command line
 (help, a folder that is none, a port that is none or taken) and its
 answers (the compressed copy a browser accepts and none it refuses, "not

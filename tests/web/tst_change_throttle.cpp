@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // How the page's mirror paces its writing: the plan for each change by
 // hand (when it came, when the last writing was, what is planned), then
 // the real timer over a burst and a held run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // A drawing surface that writes down what is asked of it, one line a call.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Where the client area goes so that the outer frame lands where it belongs,
 // in device pixels, for the frames and scale factors users have.
 #include "window/placement/frame_geometry.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "window/text/readout_text.h"
 
 #include "tests/support/readout_reference.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The captions fit their labels in whatever face the machine offers: ctest
 // runs this with the fonts installed and with a fontconfig that offers only
 // DejaVu, and names the face to expect in EXPECTED_FONT_FAMILY.

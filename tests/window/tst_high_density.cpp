@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The window at a device pixel ratio of 2 (ctest sets QT_SCALE_FACTOR=2): the
 // layout keeps its logical positions and the picture is drawn at device
 // resolution, its 3-pixel pen 6 device pixels wide and sharp.

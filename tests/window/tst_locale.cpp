@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The window under the locale its environment sets: ctest runs this once
 // with a comma locale and once with one that cannot be read, and says which
 // separator to expect in EXPECTED_DECIMAL_SEPARATOR.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // A long random run of what a user can do to the window. After every action
 // the readouts and the picture must be those of the angles the boxes read.
 // The run is the same every time unless asked otherwise: SOAK_SEED=N picks

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The user's language in what Qt and the program say, the form's fixed
 // captions and title aside: ctest runs this in German, in French and with
 // LANG=C, and names the language to expect in EXPECTED_LANGUAGE.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # installer.sh SETUP.exe RUN_UNDER_WINE SCREENSHOT_CHECK.exe
 # The installer under Wine, in the X server of DISPLAY and a fresh prefix:
 # installed silently where it goes by default, the program started from

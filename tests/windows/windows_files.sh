@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # windows_files.sh ZIP INSTALLER OBJDUMP
 # What a Windows user downloads: the zip holds the folder as it should be,
 # each program and library without debugging information, the program with

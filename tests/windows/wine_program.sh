@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # wine_program.sh ZIP RUN_UNDER_WINE SCREENSHOT_CHECK.exe FORM_POINT.exe
 # The Windows program as a user meets it under Wine, in the X server of
 # DISPLAY: unpacked from the zip and started from its folder in a fresh Wine prefix, its start-up

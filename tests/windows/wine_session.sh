@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
 # Sourced by the Wine tests: the test's session (see session.sh), a fresh
 # Wine prefix in its work folder, taken down with everything the test
 # started, and a check of the screen against a pose.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The keyboard between the page and the form. Qt takes every press on the
 // form for itself, which keeps the browser from moving its focus there:
 // after a click outside the form, a click back into it would leave the

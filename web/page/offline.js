@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The app offline from the next visit on: the release's worker registered,
 // named by its release, so that a page of a new release brings its worker
 // with it (service-worker.js keeps the files).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The page's part: starts the program, keeps the keys with it, and answers
 // for the page where Qt does not (Tab out of and back into the form, a
 // browser that cannot run it, the app offline). Each job is a module of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What the page must do before it is laid out, or where its modules
 // cannot run: a classic script, in the page's head, named by its
 // fingerprint but with no integrity (a page opened from a file could not

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The program fetched, compiled and started, and each reason it could not
 // be told as what it is.
 import { marks } from "./page_contract.js";

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Where Qt keeps its own elements in the page: the one place that knows
 // (the program asks through the screen's qtPage, page_contract.json).
 // Qt makes its canvas in a shadow root in the screen element. Qt's text

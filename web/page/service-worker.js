@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The app offline: after one visit, one release's files are kept in a
 // cache of that release's own, and the page starts from there when the
 // network is gone. A release is taken whole or not at all: each file is

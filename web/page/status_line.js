@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The page's words while the program loads and when it cannot: under the
 // form, how much of the program has come (a bar and its figure) and why
 // nothing more comes; over the form, why the program cannot start or has

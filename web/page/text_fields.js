@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Qt's text fields, through which it takes typing: numbers only (a phone
 // shows its number keys), and reached through the form, not by Tab on
 // their own.

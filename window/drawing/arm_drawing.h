@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Drawing the arm picture: the drawing area, the colours, the pen, the order.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What drawing the arm needs of a surface, and nothing more.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // A drawing surface that paints with a QPainter: onto an image, the window,
 // or any other paint device.
 #pragma once

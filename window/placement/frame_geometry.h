@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Where a window's client area goes so that its outer frame lands on a
 // stated rectangle, in whole device pixels.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "window/placement/window_placement.h"
 
 #include "window/placement/frame_geometry.h"

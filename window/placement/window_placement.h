@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Puts a top-level window where it belongs, outer frame and all.
 #pragma once
 

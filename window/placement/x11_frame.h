@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // What the X11 window manager says about a window's frame, read from the X
 // server itself: Qt caches the frame it last measured and tells no one when
 // the window manager changes it. Elsewhere these answer nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // Platforms without X11: the frame is whatever Qt reports.
 #include "window/placement/x11_frame.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 #include "window/placement/x11_frame.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TELMARO contributors
+// SPDX-License-Identifier: MIT
 // The decimal separator of the user's regional settings, for the readouts
 // and for the keys an angle box accepts.
 #pragma once
