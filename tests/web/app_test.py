@@ -10,9 +10,13 @@ releases put up over the one a visitor has, each kind of file in turn,
 behind three kinds of server, each taken whole on the first load after
 (tests/web/releases.py), in a tab and in the app's own window; a page of
 one release over files of another is never started on the mix, and a
-host's mistakes are told as what they are. The pose is checked pixel for pixel
+host's mistakes are told as what they are. Before all that, a visitor of
+the last release published before every file carried a fingerprint (its
+worker and its cache, tests/web/published) gets this release whole on the
+first or second load, and that release's cache goes. The pose is checked pixel for pixel
 (NATIVE_TOOLS/screenshot_check).
 """
+import json
 import os
 import re
 import shutil
@@ -21,11 +25,58 @@ import tempfile
 
 from browser import (ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, status_saying, stop, verdict,
                      wait_for)
-from releases import (KEPT, SERVERS, check_updates, mixed_files, next_release, put_up, release_chain, release_of, run_async,
-                      what_the_page_has)
+from releases import (KEPT, SERVERS, STARTED, check_updates, mixed_files, next_release, put_up, release_chain, release_of,
+                      run_async, what_the_page_has)
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="app-test-")
+PUBLISHED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "published")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
+from assemble_site import fingerprints  # noqa: E402
+
+
+def published_site(folder):
+    """That release's page and worker over this release's other files, its
+    worker keeping what it kept (the page, the program, the manifest, an
+    icon, the notices, by their plain names) in its cache."""
+    shutil.copytree(SITE, folder)
+    for name in ("index.html", "page.js"):
+        shutil.copy(os.path.join(PUBLISHED, name), os.path.join(folder, name))
+    kept = ["index.html", "page.js", "telmaro.js", "telmaro.wasm", "manifest.webmanifest", "icon-192.png", "NOTICES.txt"]
+    files = []
+    for name in kept:
+        with open(os.path.join(folder, name), "rb") as file:
+            files.append([name, fingerprints(file.read())[1]])
+    with open(os.path.join(PUBLISHED, "service-worker.js"), encoding="utf-8") as file:
+        worker = file.read().replace("const release = null;",
+                                     "const release = " + json.dumps({"name": "published", "files": files}) + ";", 1)
+    with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8") as file:
+        file.write(worker)
+    for name in os.listdir(folder):  # no compressed copy of the old page or worker left to be sent for them
+        if name.rsplit(".", 1)[-1] in ("br", "gz") and name.rsplit(".", 1)[0] in ("index.html", "page.js", "service-worker.js"):
+            os.remove(os.path.join(folder, name))
+    return folder
+
+
+def visitor_of_the_published_site(browser, engine, live, address):
+    kept = lambda: run_async(engine, KEPT)  # noqa: E731
+    put_up(published_site(os.path.join(WORK, "published")), live)
+    browser.get(address)
+    check(wait_for(lambda: kept() == ["telmaro-published"]), f"the published release is kept by its worker ({kept()})")
+    put_up(SITE, live)
+    faults = []
+    for load in ("first", "second"):
+        browser.get(address) if load == "first" else browser.refresh()
+        if not wait_for(lambda: browser.execute_script(f"return {STARTED}"), 60):
+            faults = [f"the page did not start on the {load} load"]
+            continue
+        faults = mixed_files(what_the_page_has(engine), SITE)
+        if not faults:
+            break
+    check(not faults, f"a visitor of the published release gets this one whole by the {load} load "
+                      f"({'; '.join(faults) or 'all of it'})")
+    first = release_of(SITE)
+    check(wait_for(lambda: kept() == [f"telmaro-{first}"]), f"and the published release's cache goes ({kept()})")
 
 
 def shows(browser, pose):
@@ -74,6 +125,11 @@ def main():
     browser = chromium(WORK, logs=True)
     engine = ChromiumTab(browser)
     try:
+        visitor_of_the_published_site(browser, engine, live, address)
+        # From here on, as a first visitor: no worker, no cache.
+        browser.quit()
+        browser = chromium(WORK, logs=True)
+        engine = ChromiumTab(browser)
         browser.get(address)
         expect_pose(browser, "a first visit")
         check(not refused(browser), "nothing refused under the site's policy")
