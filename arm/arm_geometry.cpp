@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "arm/arm_geometry.h"
 
+#include "arm/x87_extended.h"
+#include "arm/x87_trig_table.h"
+
 #include <cmath>
+#include <type_traits>
 
 namespace arm {
 
@@ -46,13 +50,70 @@ int ceilToInt(Real v)
     return static_cast<int>(std::ceil(v));
 }
 
+// The drawing's arithmetic, in the x87's extended precision everywhere, so
+// that every platform draws the same pixels: the x87's own where it has
+// one, the same format in software (x87_extended.h) where it has not.
+struct HardwareExtended {
+    using Number = Real;
+    static Number of(double v) { return static_cast<Number>(v); }
+    static double toDouble(Number v) { return static_cast<double>(v); }
+    static int ceil(Number v) { return ceilToInt(v); }
+};
+
+struct SoftwareExtended {
+    using Number = Extended;
+    static Number of(double v) { return Extended::fromDouble(v); }
+    static double toDouble(Number v) { return v.toDouble(); }
+    static int ceil(Number v) { return v.ceilToInt(); }
+};
+
+using Drawing = std::conditional_t<kRealIsExtended, HardwareExtended, SoftwareExtended>;
+
+struct DrawingTrig {
+    Drawing::Number cosA, sinA, cosB, sinB, cosC, sinC;
+};
+
+// A direction's cosine and sine as the x87 gives them: computed where the
+// machine is one; elsewhere from the x87's own table of the directions the
+// form's angles reach, and past those (angles the form cannot set) from the
+// machine's double sines, which may draw a pixel off the x87's.
+template <typename Number>
+void cosSinOf(int32_t degrees, Number &cos, Number &sin)
+{
+    if constexpr (std::is_same_v<Number, Real>) {
+        const Real radians = static_cast<Real>(degrees) * kRadiansPerDegree;
+        cos = std::cos(radians);
+        sin = std::sin(radians);
+    } else {
+        if (degrees >= x87::kFirstDirection && degrees <= x87::kLastDirection) {
+            const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
+            cos = entry.cos;
+            sin = entry.sin;
+            return;
+        }
+        const double radians = static_cast<double>(degrees) * 0.017453292519943295769;
+        cos = Extended::fromDouble(std::cos(radians));
+        sin = Extended::fromDouble(std::sin(radians));
+    }
+}
+
+DrawingTrig drawingTrigOf(LinkDirections d)
+{
+    DrawingTrig t;
+    cosSinOf(d.a, t.cosA, t.sinA);
+    cosSinOf(d.b, t.cosB, t.sinB);
+    cosSinOf(d.c, t.cosC, t.sinC);
+    return t;
+}
+
 }  // namespace
 
 // Defined before its use below, so that the picture has it inlined.
 PixelPoint toPixel(double x, double z)
 {
-    // The sum and the difference in the model's precision, then rounded up.
-    return {ceilToInt(static_cast<Real>(picture::kOrigin.x) + x), ceilToInt(static_cast<Real>(picture::kOrigin.y) - z)};
+    // The sum and the difference in the drawing's precision, then rounded up.
+    return {Drawing::ceil(Drawing::of(picture::kOrigin.x) + Drawing::of(x)),
+            Drawing::ceil(Drawing::of(picture::kOrigin.y) - Drawing::of(z))};
 }
 
 LinkDirections computeLinkDirections(JointAngles angles)
@@ -78,17 +139,20 @@ TipReadout computeTipReadout(JointAngles angles)
 ArmPicture computeArmPicture(JointAngles angles)
 {
     using namespace picture;
-    const Trig t = trigOf(computeLinkDirections(angles));
+    const DrawingTrig t = drawingTrigOf(computeLinkDirections(angles));
     // Each point is stored as double, then the next link is added to it in
-    // the model's precision.
+    // the drawing's precision.
+    const auto link = [](Real length, Drawing::Number cosOrSin, double from) {
+        return Drawing::toDouble(Drawing::of(static_cast<double>(length)) * cosOrSin + Drawing::of(from));
+    };
     const double jointAx = 0.0;
     const double jointAz = 0.0 + static_cast<double>(kPedestalHeight);
-    const double jointBx = static_cast<double>(kLink1Length * t.cosA + jointAx);
-    const double jointBz = static_cast<double>(kLink1Length * t.sinA + jointAz);
-    const double jointCx = static_cast<double>(kLink2Length * t.cosB + jointBx);
-    const double jointCz = static_cast<double>(kLink2Length * t.sinB + jointBz);
-    const double tipX = static_cast<double>(kLink3Length * t.cosC + jointCx);
-    const double tipZ = static_cast<double>(kLink3Length * t.sinC + jointCz);
+    const double jointBx = link(kLink1Length, t.cosA, jointAx);
+    const double jointBz = link(kLink1Length, t.sinA, jointAz);
+    const double jointCx = link(kLink2Length, t.cosB, jointBx);
+    const double jointCz = link(kLink2Length, t.sinB, jointBz);
+    const double tipX = link(kLink3Length, t.cosC, jointCx);
+    const double tipZ = link(kLink3Length, t.sinC, jointCz);
     return {toPixel(0.0, 0.0), toPixel(jointAx, jointAz), toPixel(jointBx, jointBz),
             toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
 }

@@ -9,9 +9,16 @@
 // one of them under qemu-user, joined by a pipe:
 //
 //   model_precision --write | qemu-aarch64-static model_precision-arm64 --compare
+//
+// For the test suite, each row of poses from 0 to 180 (one A and B, every
+// C) as one checksum of its texts and points: --write-rows writes them,
+// --check-rows FILE compares its own with FILE's and fails where any row
+// differs (a file, so that a build under node reads it as well as one
+// under qemu-user).
 #include "arm/arm_geometry.h"
 #include "tests/support/readout_reference.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +56,7 @@ void fill(char (&out)[16], arm::Real value)
 {
     std::memset(out, 0, sizeof out);
     const std::string text = readout_reference::text(value).value_or("(huge)");
-    std::strncpy(out, text.c_str(), sizeof out - 1);
+    std::memcpy(out, text.c_str(), std::min(text.size(), sizeof out - 1));
 }
 
 Record recordOf(arm::JointAngles angles)
@@ -78,12 +85,71 @@ const char *precision()
 
 }  // namespace
 
+uint64_t checksum(uint64_t hash, const Record &r)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&r);
+    for (size_t i = 0; i < sizeof r; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211u;  // FNV-1a
+    return hash;
+}
+
+uint64_t rowChecksum(int32_t a, int32_t b)
+{
+    uint64_t hash = 14695981039346656037u;
+    for (int32_t c = 0; c <= 180; ++c)
+        hash = checksum(hash, recordOf({a, b, c}));
+    return hash;
+}
+
+int writeRows()
+{
+    for (int32_t a = 0; a <= 180; ++a)
+        for (int32_t b = 0; b <= 180; ++b)
+            std::printf("%d %d %016llx\n", a, b, static_cast<unsigned long long>(rowChecksum(a, b)));
+    return 0;
+}
+
+int checkRows(const char *path)
+{
+    std::FILE *file = std::fopen(path, "r");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 2;
+    }
+    long rows = 0, differing = 0;
+    int a = 0, b = 0;
+    unsigned long long theirs = 0;
+    while (std::fscanf(file, "%d %d %llx", &a, &b, &theirs) == 3) {
+        ++rows;
+        if (rowChecksum(a, b) == theirs)
+            continue;
+        if (++differing <= 5) {
+            for (int32_t c = 0; c <= 180; ++c) {
+                const Record r = recordOf({a, b, c});
+                std::printf("  row %d %d differs; at C %d: %s %s, points", a, b, c, r.x, r.z);
+                for (int32_t v : r.points)
+                    std::printf(" %d", v);
+                std::printf(" (the first C of the row)\n");
+                break;
+            }
+        }
+    }
+    std::fclose(file);
+    std::printf("%s against the reference: %ld of %ld rows of poses from 0 to 180 differ\n", precision(), differing, rows);
+    return rows == 181 * 181 && differing == 0 ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--write-rows") == 0)
+        return writeRows();
+    if (argc == 3 && std::strcmp(argv[1], "--check-rows") == 0)
+        return checkRows(argv[2]);
     const bool write = argc == 2 && std::strcmp(argv[1], "--write") == 0;
     const bool compare = argc == 2 && std::strcmp(argv[1], "--compare") == 0;
     if (!write && !compare) {
-        std::fprintf(stderr, "usage: model_precision --write | model_precision --compare\n");
+        std::fprintf(stderr, "usage: model_precision --write | model_precision --compare\n"
+                             "       model_precision --write-rows > FILE; model_precision --check-rows FILE\n");
         return 2;
     }
     const std::vector<arm::JointAngles> all = poses();

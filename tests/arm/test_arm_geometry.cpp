@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TELMARO contributors
 // SPDX-License-Identifier: MIT
 #include "arm/arm_geometry.h"
+#include "arm/x87_extended.h"
+#include "arm/x87_trig_table.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,25 @@ INSTANTIATE_TEST_SUITE_P(Poses, TipReadoutTest, testing::Values(
     ReadoutCase{{90, 0, 90}, 0, 50},
     ReadoutCase{{500, 136, 130}, 79.8792, 50.9297}));
 
+
+// The x87's value in the software format's parts, and whether the two agree
+// bit for bit (either zero agrees with zero).
+[[maybe_unused]] arm::Extended extendedOf(long double v)
+{
+    if (v == 0)
+        return arm::Extended::fromParts(std::signbit(v), 0, 0);
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(v), &exponent);
+    return arm::Extended::fromParts(v < 0, exponent - 64, static_cast<uint64_t>(std::ldexp(fraction, 64)));
+}
+
+[[maybe_unused]] bool sameAs(arm::Extended a, long double v)
+{
+    const arm::Extended b = extendedOf(v);
+    return a.significand() == b.significand() &&
+           (a.significand() == 0 || (a.exponent() == b.exponent() && a.negative() == b.negative()));
+}
+
 TEST(TipReadout, StraightOutIsExact)
 {
     const arm::TipReadout tip = arm::computeTipReadout({90, 180, 180});
@@ -125,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Poses, ArmPictureTest, testing::Values(
 
 // Every pose of the nominal range whose links all point along the axes lands
 // where integer arithmetic puts it: rounding noise in sine and cosine must not
-// push a point up a pixel. One pose is the exception, in extended precision
-// only: at (0, 0, 180) the noise of three links adds up to 1.7e-17, more than
-// half an ulp of 300, so the tip's x rounds up to 301. That is the model's
-// arithmetic as it stands, and mixing precisions would move other poses too.
+// push a point up a pixel. One pose is the exception, on every platform, as
+// the drawing is the x87's everywhere: at (0, 0, 180) the noise of three
+// links adds up to 1.7e-17, more than half an ulp of 300, so the tip's x
+// rounds up to 301.
 TEST(ArmPicture, StraightPosesAreExactToThePixel)
 {
     const auto unitCos = [](int64_t degrees) {
@@ -143,7 +164,7 @@ TEST(ArmPicture, StraightPosesAreExactToThePixel)
                 const PixelPoint jointB{300 + 60 * unitCos(a), 290 - 60 * unitSin(a)};
                 const PixelPoint jointC{jointB.x + 60 * unitCos(b), jointB.y - 60 * unitSin(b)};
                 PixelPoint tip{jointC.x + 40 * unitCos(c), jointC.y - 40 * unitSin(c)};
-                if (arm::kRealIsExtended && A == 0 && B == 0 && C == 180)
+                if (A == 0 && B == 0 && C == 180)
                     tip.x += 1;
                 const ArmPicture p = arm::computeArmPicture({A, B, C});
                 EXPECT_EQ(p.jointB, jointB) << A << ' ' << B << ' ' << C;
@@ -191,6 +212,11 @@ TEST(ToPixel, RoundsUpFromTheFoot)
 // everywhere, on and just beside whole numbers above all.
 TEST(ToPixel, AgreesWithTheCeilingOfTheSumInTheModelsPrecision)
 {
+    // Elsewhere the drawing's precision is the x87's in software, held by
+    // SoftwareExtended.RoundsAsTheX87 here and by the rows of every pose
+    // against this build's (tests/arm/against_x87.sh).
+    if (!arm::kRealIsExtended)
+        GTEST_SKIP() << "the drawing's precision is the x87's, in software";
     std::mt19937_64 random(99);
     std::uniform_real_distribution<double> near(-1000, 1000);
     std::uniform_int_distribution<int> whole(-100000, 100000);
@@ -249,3 +275,55 @@ INSTANTIATE_TEST_SUITE_P(Poses, ReadoutAccuracyTest, testing::Values(
     ReferenceCase{{60, 150, 20}, 39.3201272889979851664655840L, -11.7852639576467593443640877L}));
 
 }  // namespace
+
+// The drawing's sines and cosines where the machine has no x87: the x87
+// build's own, entry by entry, bit for bit.
+TEST(X87Table, IsTheX87Builds)
+{
+    if constexpr (!arm::kRealIsExtended) {
+        GTEST_SKIP() << "held against the x87 build, where it is made";
+    } else {
+        for (int d = arm::x87::kFirstDirection; d <= arm::x87::kLastDirection; ++d) {
+            const arm::Real radians = static_cast<arm::Real>(d) * arm::kRadiansPerDegree;
+            const arm::x87::CosSin &entry = arm::x87::kCosSin[d - arm::x87::kFirstDirection];
+            EXPECT_TRUE(sameAs(entry.cos, std::cos(radians))) << "cos " << d;
+            EXPECT_TRUE(sameAs(entry.sin, std::sin(radians))) << "sin " << d;
+        }
+    }
+}
+
+// The x87's format in software rounds every product, sum and difference,
+// every store to a double and every ceiling as the x87 does: random values
+// of the drawing's magnitudes, near cancellations, and integers plus
+// fractions down to the last bit (where ties arise).
+TEST(SoftwareExtended, RoundsAsTheX87)
+{
+    if constexpr (!arm::kRealIsExtended) {
+        GTEST_SKIP() << "held against the x87 build's own arithmetic";
+    } else {
+        std::mt19937_64 random(11);
+        std::uniform_real_distribution<double> unit(-1, 1);
+        std::uniform_int_distribution<int> scale(-70, 12);
+        const auto full = [&](long double v) { return v * (1.0L + std::ldexp(static_cast<long double>(unit(random)), -30)); };
+        int failures = 0;
+        for (int i = 0; i < 400000 && failures < 10; ++i) {
+            const long double x = full(std::ldexp(static_cast<long double>(unit(random)), scale(random)));
+            const long double y = i % 2 ? full(std::ldexp(static_cast<long double>(unit(random)), scale(random)))
+                                        : -x * (1.0L + std::ldexp(1.0L, -(i % 80)));
+            const long double z = static_cast<long double>(static_cast<int>(unit(random) * 400)) +
+                                  std::ldexp(static_cast<long double>(static_cast<int64_t>(unit(random) * 1e9)), -(i % 90));
+            const arm::Extended X = extendedOf(x), Y = extendedOf(y), Z = extendedOf(z);
+            const volatile long double product = x * y, sum = x + y, difference = z - x, shifted = z + x;
+            const bool same = sameAs(X * Y, product) && sameAs(X + Y, sum) && sameAs(Z - X, difference) &&
+                              sameAs(Z + X, shifted) && (Z + X).toDouble() == static_cast<double>(shifted) &&
+                              (Z + X).ceilToInt() == static_cast<int>(std::ceil(shifted));
+            if (!same) {
+                ++failures;
+                ADD_FAILURE() << std::hexfloat << "x " << static_cast<double>(x) << " y " << static_cast<double>(y) << " z "
+                              << static_cast<double>(z);
+            }
+            const double d = unit(random) * 1000;
+            EXPECT_TRUE(sameAs(arm::Extended::fromDouble(d), d));
+        }
+    }
+}

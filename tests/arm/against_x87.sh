@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
+# against_x87.sh X87_MODEL_RECORDS COMMAND...: the model as COMMAND (this
+# build's model_records, under its emulator where it has one) computes it,
+# every pose from 0 to 180, row by row against the x87 build's: the same
+# readout texts and the same five pixel points everywhere.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$1" --write-rows >"$work/rows"
+shift
+"$@" --check-rows "$work/rows"
