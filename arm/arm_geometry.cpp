@@ -74,9 +74,8 @@ struct DrawingTrig {
 };
 
 // A direction's cosine and sine as the x87 gives them: computed where the
-// machine is one; elsewhere from the x87's own table of the directions the
-// form's angles reach, and past those (angles the form cannot set) from the
-// machine's double sines, which may draw a pixel off the x87's.
+// machine is one, elsewhere from the x87's own table of the directions the
+// form's angles reach.
 template <typename Number>
 void cosSinOf(int32_t degrees, Number &cos, Number &sin)
 {
@@ -85,16 +84,15 @@ void cosSinOf(int32_t degrees, Number &cos, Number &sin)
         cos = std::cos(radians);
         sin = std::sin(radians);
     } else {
-        if (degrees >= x87::kFirstDirection && degrees <= x87::kLastDirection) {
-            const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
-            cos = entry.cos;
-            sin = entry.sin;
-            return;
-        }
-        const double radians = static_cast<double>(degrees) * 0.017453292519943295769;
-        cos = Extended::fromDouble(std::cos(radians));
-        sin = Extended::fromDouble(std::sin(radians));
+        const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
+        cos = entry.cos;
+        sin = entry.sin;
     }
+}
+
+bool inTable(int32_t degrees)
+{
+    return degrees >= x87::kFirstDirection && degrees <= x87::kLastDirection;
 }
 
 DrawingTrig drawingTrigOf(LinkDirections d)
@@ -104,6 +102,28 @@ DrawingTrig drawingTrigOf(LinkDirections d)
     cosSinOf(d.b, t.cosB, t.sinB);
     cosSinOf(d.c, t.cosC, t.sinC);
     return t;
+}
+
+// Past the table (angles the form cannot set), the machine's own double
+// arithmetic, which may draw a pixel off the x87's.
+ArmPicture doublePicture(LinkDirections d)
+{
+    using namespace picture;
+    const auto ceilOf = [](double v) { return static_cast<int>(std::ceil(v)); };
+    const auto point = [&](double x, double z) {
+        return PixelPoint{ceilOf(static_cast<double>(kOrigin.x) + x), ceilOf(static_cast<double>(kOrigin.y) - z)};
+    };
+    const double a = static_cast<double>(d.a) * 0.017453292519943295769;
+    const double b = static_cast<double>(d.b) * 0.017453292519943295769;
+    const double c = static_cast<double>(d.c) * 0.017453292519943295769;
+    const double jointAz = 0.0 + static_cast<double>(kPedestalHeight);
+    const double jointBx = static_cast<double>(kLink1Length) * std::cos(a) + 0.0;
+    const double jointBz = static_cast<double>(kLink1Length) * std::sin(a) + jointAz;
+    const double jointCx = static_cast<double>(kLink2Length) * std::cos(b) + jointBx;
+    const double jointCz = static_cast<double>(kLink2Length) * std::sin(b) + jointBz;
+    const double tipX = static_cast<double>(kLink3Length) * std::cos(c) + jointCx;
+    const double tipZ = static_cast<double>(kLink3Length) * std::sin(c) + jointCz;
+    return {point(0.0, 0.0), point(0.0, jointAz), point(jointBx, jointBz), point(jointCx, jointCz), point(tipX, tipZ)};
 }
 
 }  // namespace
@@ -139,7 +159,12 @@ TipReadout computeTipReadout(JointAngles angles)
 ArmPicture computeArmPicture(JointAngles angles)
 {
     using namespace picture;
-    const DrawingTrig t = drawingTrigOf(computeLinkDirections(angles));
+    const LinkDirections directions = computeLinkDirections(angles);
+    if constexpr (!kRealIsExtended) {
+        if (!inTable(directions.a) || !inTable(directions.b) || !inTable(directions.c))
+            return doublePicture(directions);
+    }
+    const DrawingTrig t = drawingTrigOf(directions);
     // Each point is stored as double, then the next link is added to it in
     // the drawing's precision.
     const auto link = [](Real length, Drawing::Number cosOrSin, double from) {
@@ -153,8 +178,10 @@ ArmPicture computeArmPicture(JointAngles angles)
     const double jointCz = link(kLink2Length, t.sinB, jointBz);
     const double tipX = link(kLink3Length, t.cosC, jointCx);
     const double tipZ = link(kLink3Length, t.sinC, jointCz);
-    return {toPixel(0.0, 0.0), toPixel(jointAx, jointAz), toPixel(jointBx, jointBz),
-            toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
+    // The pedestal stands still: its two points once.
+    static const PixelPoint foot = toPixel(0.0, 0.0);
+    static const PixelPoint jointA = toPixel(jointAx, jointAz);
+    return {foot, jointA, toPixel(jointBx, jointBz), toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
 }
 
 }  // namespace arm

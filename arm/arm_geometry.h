@@ -9,9 +9,12 @@
 
 namespace arm {
 
-// The one precision of the model's arithmetic. Straight poses land on exact
-// pixels only when radians, sines, cosines, products and sums all share it;
-// mixing extended sines into double sums (or the reverse) moves them a pixel.
+// The precision of the readout's arithmetic. Straight poses land on exact
+// pixels only when radians, sines, cosines, products and sums all share one
+// precision; mixing extended sines into double sums (or the reverse) moves
+// them a pixel. The drawing is the x87's extended precision everywhere: the
+// machine's where it is an x87, the same format in software elsewhere
+// (x87_extended.h, with the x87's own sines and cosines, x87_trig_table.h).
 #if !defined(ARM_FORCE_DOUBLE) && LDBL_MANT_DIG == 64
 using Real = long double;  // x87 80-bit extended
 inline constexpr bool kRealIsExtended = true;
