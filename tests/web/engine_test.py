@@ -195,8 +195,7 @@ def paste_over(screen, n, text, done):
 
 def counted(page, n, angle, pose):
     """What the page tells a screen reader of the form: box n counts as
-    angle, and the readouts are pose's (the same texts on every platform,
-    where the picture of a pose may still be a pixel off the desktop's)."""
+    angle, and the readouts are pose's."""
     prefix = CONTRACT["values"]["partIdPrefix"]
     told = page.run(f"['SpinEdit{n}', 'EditX', 'EditZ'].map((name) => {{ const e = document.getElementById('{prefix}' + name);"
                     " return e.getAttribute('aria-valuenow') ?? e.textContent; })")
