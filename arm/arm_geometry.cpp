@@ -73,13 +73,29 @@ struct DrawingTrig {
     Drawing::Number cosA, sinA, cosB, sinB, cosC, sinC;
 };
 
-// A direction's cosine and sine as the x87 gives them: computed where the
-// machine is one, elsewhere from the x87's own table of the directions the
-// form's angles reach.
+bool inTable(int32_t degrees)
+{
+    return degrees >= x87::kFirstDirection && degrees <= x87::kLastDirection;
+}
+
+// A direction's cosine and sine as the x87 gives them under Linux: from
+// its own table of the directions the form's angles reach, on every
+// platform (Windows' C library computes the last bits otherwise); past
+// them, on an x87, computed.
 template <typename Number>
 void cosSinOf(int32_t degrees, Number &cos, Number &sin)
 {
     if constexpr (std::is_same_v<Number, Real>) {
+        if (inTable(degrees)) {
+            const auto exact = [](Extended e) {
+                const Real magnitude = std::ldexp(static_cast<Real>(e.significand()), e.exponent());
+                return e.negative() ? -magnitude : magnitude;
+            };
+            const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
+            cos = exact(entry.cos);
+            sin = exact(entry.sin);
+            return;
+        }
         const Real radians = static_cast<Real>(degrees) * kRadiansPerDegree;
         cos = std::cos(radians);
         sin = std::sin(radians);
@@ -88,11 +104,6 @@ void cosSinOf(int32_t degrees, Number &cos, Number &sin)
         cos = entry.cos;
         sin = entry.sin;
     }
-}
-
-bool inTable(int32_t degrees)
-{
-    return degrees >= x87::kFirstDirection && degrees <= x87::kLastDirection;
 }
 
 DrawingTrig drawingTrigOf(LinkDirections d)

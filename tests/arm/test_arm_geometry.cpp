@@ -276,10 +276,14 @@ INSTANTIATE_TEST_SUITE_P(Poses, ReadoutAccuracyTest, testing::Values(
 
 }  // namespace
 
-// The drawing's sines and cosines where the machine has no x87: the x87
-// build's own, entry by entry, bit for bit.
+// The drawing's sines and cosines: the Linux x87 build's own, entry by
+// entry, bit for bit (Windows' C library gives other last bits, which the
+// drawing leaves for the table's).
 TEST(X87Table, IsTheX87Builds)
 {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "held against the Linux x87 build, where it is made";
+#endif
     if constexpr (!arm::kRealIsExtended) {
         GTEST_SKIP() << "held against the x87 build, where it is made";
     } else {
