@@ -52,7 +52,9 @@ int ceilToInt(Real v)
 
 // The drawing's arithmetic, in the x87's extended precision everywhere, so
 // that every platform draws the same pixels: the x87's own where it has
-// one, the same format in software (x87_extended.h) where it has not.
+// one, the same format in software (x87_extended.h) where it has not; and
+// past the x87's table on those (angles the form cannot set), the
+// machine's own double, which may draw a pixel off the x87's.
 struct HardwareExtended {
     using Number = Real;
     static Number of(double v) { return static_cast<Number>(v); }
@@ -67,10 +69,18 @@ struct SoftwareExtended {
     static int ceil(Number v) { return v.ceilToInt(); }
 };
 
+struct MachineDouble {
+    using Number = double;
+    static Number of(double v) { return v; }
+    static double toDouble(Number v) { return v; }
+    static int ceil(Number v) { return static_cast<int>(std::ceil(v)); }
+};
+
 using Drawing = std::conditional_t<kRealIsExtended, HardwareExtended, SoftwareExtended>;
 
-struct DrawingTrig {
-    Drawing::Number cosA, sinA, cosB, sinB, cosC, sinC;
+template <typename Numbers>
+struct TrigIn {
+    typename Numbers::Number cosA, sinA, cosB, sinB, cosC, sinC;
 };
 
 bool inTable(int32_t degrees)
@@ -81,70 +91,75 @@ bool inTable(int32_t degrees)
 // A direction's cosine and sine as the x87 gives them under Linux: from
 // its own table of the directions the form's angles reach, on every
 // platform (Windows' C library computes the last bits otherwise); past
-// them, on an x87, computed.
-template <typename Number>
-void cosSinOf(int32_t degrees, Number &cos, Number &sin)
+// them, in the numbers' own precision (the software format is asked only
+// within the table).
+template <typename Numbers>
+void cosSinOf(int32_t degrees, typename Numbers::Number &cos, typename Numbers::Number &sin)
 {
-    if constexpr (std::is_same_v<Number, Real>) {
-        if (inTable(degrees)) {
+    using Number = typename Numbers::Number;
+    if (!std::is_same_v<Numbers, MachineDouble> && inTable(degrees)) {
+        const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
+        if constexpr (std::is_same_v<Number, Extended>) {
+            cos = entry.cos;
+            sin = entry.sin;
+        } else {
             const auto exact = [](Extended e) {
-                const Real magnitude = std::ldexp(static_cast<Real>(e.significand()), e.exponent());
+                const Number magnitude = std::ldexp(static_cast<Number>(e.significand()), e.exponent());
                 return e.negative() ? -magnitude : magnitude;
             };
-            const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
             cos = exact(entry.cos);
             sin = exact(entry.sin);
-            return;
         }
-        const Real radians = static_cast<Real>(degrees) * kRadiansPerDegree;
+        return;
+    }
+    if constexpr (!std::is_same_v<Number, Extended>) {
+        const Number radians = static_cast<Number>(degrees) * static_cast<Number>(kRadiansPerDegree);
         cos = std::cos(radians);
         sin = std::sin(radians);
-    } else {
-        const x87::CosSin &entry = x87::kCosSin[degrees - x87::kFirstDirection];
-        cos = entry.cos;
-        sin = entry.sin;
     }
 }
 
-DrawingTrig drawingTrigOf(LinkDirections d)
+template <typename Numbers>
+PixelPoint pointWith(double x, double z)
 {
-    DrawingTrig t;
-    cosSinOf(d.a, t.cosA, t.sinA);
-    cosSinOf(d.b, t.cosB, t.sinB);
-    cosSinOf(d.c, t.cosC, t.sinC);
-    return t;
+    // The sum and the difference in the drawing's precision, then rounded up.
+    return {Numbers::ceil(Numbers::of(picture::kOrigin.x) + Numbers::of(x)),
+            Numbers::ceil(Numbers::of(picture::kOrigin.y) - Numbers::of(z))};
 }
 
-// Past the table (angles the form cannot set), the machine's own double
-// arithmetic, which may draw a pixel off the x87's.
-ArmPicture doublePicture(LinkDirections d)
+template <typename Numbers>
+ArmPicture pictureWith(LinkDirections d)
 {
     using namespace picture;
-    const auto ceilOf = [](double v) { return static_cast<int>(std::ceil(v)); };
-    const auto point = [&](double x, double z) {
-        return PixelPoint{ceilOf(static_cast<double>(kOrigin.x) + x), ceilOf(static_cast<double>(kOrigin.y) - z)};
+    TrigIn<Numbers> t;
+    cosSinOf<Numbers>(d.a, t.cosA, t.sinA);
+    cosSinOf<Numbers>(d.b, t.cosB, t.sinB);
+    cosSinOf<Numbers>(d.c, t.cosC, t.sinC);
+    // Each point is stored as double, then the next link is added to it in
+    // the drawing's precision.
+    const auto link = [](Real length, typename Numbers::Number cosOrSin, double from) {
+        return Numbers::toDouble(Numbers::of(static_cast<double>(length)) * cosOrSin + Numbers::of(from));
     };
-    const double a = static_cast<double>(d.a) * 0.017453292519943295769;
-    const double b = static_cast<double>(d.b) * 0.017453292519943295769;
-    const double c = static_cast<double>(d.c) * 0.017453292519943295769;
+    const double jointAx = 0.0;
     const double jointAz = 0.0 + static_cast<double>(kPedestalHeight);
-    const double jointBx = static_cast<double>(kLink1Length) * std::cos(a) + 0.0;
-    const double jointBz = static_cast<double>(kLink1Length) * std::sin(a) + jointAz;
-    const double jointCx = static_cast<double>(kLink2Length) * std::cos(b) + jointBx;
-    const double jointCz = static_cast<double>(kLink2Length) * std::sin(b) + jointBz;
-    const double tipX = static_cast<double>(kLink3Length) * std::cos(c) + jointCx;
-    const double tipZ = static_cast<double>(kLink3Length) * std::sin(c) + jointCz;
-    return {point(0.0, 0.0), point(0.0, jointAz), point(jointBx, jointBz), point(jointCx, jointCz), point(tipX, tipZ)};
+    const double jointBx = link(kLink1Length, t.cosA, jointAx);
+    const double jointBz = link(kLink1Length, t.sinA, jointAz);
+    const double jointCx = link(kLink2Length, t.cosB, jointBx);
+    const double jointCz = link(kLink2Length, t.sinB, jointBz);
+    const double tipX = link(kLink3Length, t.cosC, jointCx);
+    const double tipZ = link(kLink3Length, t.sinC, jointCz);
+    // The pedestal stands still: its two points once.
+    static const PixelPoint foot = pointWith<Numbers>(0.0, 0.0);
+    static const PixelPoint jointA = pointWith<Numbers>(jointAx, jointAz);
+    return {foot, jointA, pointWith<Numbers>(jointBx, jointBz), pointWith<Numbers>(jointCx, jointCz),
+            pointWith<Numbers>(tipX, tipZ)};
 }
 
 }  // namespace
 
-// Defined before its use below, so that the picture has it inlined.
 PixelPoint toPixel(double x, double z)
 {
-    // The sum and the difference in the drawing's precision, then rounded up.
-    return {Drawing::ceil(Drawing::of(picture::kOrigin.x) + Drawing::of(x)),
-            Drawing::ceil(Drawing::of(picture::kOrigin.y) - Drawing::of(z))};
+    return pointWith<Drawing>(x, z);
 }
 
 LinkDirections computeLinkDirections(JointAngles angles)
@@ -169,30 +184,12 @@ TipReadout computeTipReadout(JointAngles angles)
 
 ArmPicture computeArmPicture(JointAngles angles)
 {
-    using namespace picture;
-    const LinkDirections directions = computeLinkDirections(angles);
+    const LinkDirections d = computeLinkDirections(angles);
     if constexpr (!kRealIsExtended) {
-        if (!inTable(directions.a) || !inTable(directions.b) || !inTable(directions.c))
-            return doublePicture(directions);
+        if (!inTable(d.a) || !inTable(d.b) || !inTable(d.c))
+            return pictureWith<MachineDouble>(d);
     }
-    const DrawingTrig t = drawingTrigOf(directions);
-    // Each point is stored as double, then the next link is added to it in
-    // the drawing's precision.
-    const auto link = [](Real length, Drawing::Number cosOrSin, double from) {
-        return Drawing::toDouble(Drawing::of(static_cast<double>(length)) * cosOrSin + Drawing::of(from));
-    };
-    const double jointAx = 0.0;
-    const double jointAz = 0.0 + static_cast<double>(kPedestalHeight);
-    const double jointBx = link(kLink1Length, t.cosA, jointAx);
-    const double jointBz = link(kLink1Length, t.sinA, jointAz);
-    const double jointCx = link(kLink2Length, t.cosB, jointBx);
-    const double jointCz = link(kLink2Length, t.sinB, jointBz);
-    const double tipX = link(kLink3Length, t.cosC, jointCx);
-    const double tipZ = link(kLink3Length, t.sinC, jointCz);
-    // The pedestal stands still: its two points once.
-    static const PixelPoint foot = toPixel(0.0, 0.0);
-    static const PixelPoint jointA = toPixel(jointAx, jointAz);
-    return {foot, jointA, toPixel(jointBx, jointBz), toPixel(jointCx, jointCz), toPixel(tipX, tipZ)};
+    return pictureWith<Drawing>(d);
 }
 
 }  // namespace arm
