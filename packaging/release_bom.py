@@ -25,6 +25,8 @@ import subprocess
 import sys
 from urllib.parse import quote
 
+from qt_parts import UNSTATED
+
 BOM_NAME = "telmaro-{}.spdx.json"
 NOT_DOWNLOADS = {"SHA256SUMS", "windows-and-web-built-with.txt"}
 
@@ -33,8 +35,9 @@ def spdx_id(*words):
     return "SPDXRef-" + re.sub(r"[^A-Za-z0-9.-]+", "-", "-".join(words)).strip("-")
 
 
-def purl_deb(name, version, architecture="source"):
-    return f"pkg:deb/debian/{name}@{quote(version, safe='')}?arch={architecture}"
+def purl_deb(name, version=None, architecture="source"):
+    at = f"@{quote(version, safe='')}" if version else ""
+    return f"pkg:deb/debian/{name}{at}?arch={architecture}"
 
 
 class Document:
@@ -64,7 +67,7 @@ class Document:
     def component(self, download, part, source):
         """A part of a download, from the builds' JSON."""
         version = part.get("version", "NOASSERTION")
-        version = "NOASSERTION" if version in ("", "unknown") else version
+        version = "NOASSERTION" if version in UNSTATED else version
         licence = part.get("licence") or "NOASSERTION"
         for ref, text in part.get("licence_refs", {}).items():
             self.licence_refs[ref] = text
@@ -117,11 +120,14 @@ def deb_field(path, field):
 
 def main(argv):
     dist, version = pathlib.Path(argv[0]), argv[1]
+    # Each file read once, however many downloads its pattern matches.
+    read = {"--bundled": lambda path: json.loads(pathlib.Path(path).read_text(encoding="utf-8")),
+            "--built-with": read_built_with}
     bundled, built_with = [], []
     options = iter(argv[2:])
     for option in options:
         pattern, _, path = next(options).partition("=")
-        {"--bundled": bundled, "--built-with": built_with}[option].append((pattern, path))
+        {"--bundled": bundled, "--built-with": built_with}[option].append((pattern, read[option](path)))
 
     bom_name = BOM_NAME.format(version)
     downloads = sorted(p for p in dist.iterdir()
@@ -155,19 +161,19 @@ def main(argv):
                                               comment=f"As the package's Depends names it: {relation.strip()}",
                                               externalRefs=[{"referenceCategory": "PACKAGE-MANAGER",
                                                              "referenceType": "purl",
-                                                             "referenceLocator": f"pkg:deb/debian/{name}?arch={architecture}"}])
+                                                             "referenceLocator": purl_deb(name, architecture=architecture)}])
                     document.relate(download, "DEPENDS_ON", needed)
-        for pattern, json_path in bundled:
+        for pattern, parts in bundled:
             if fnmatch.fnmatch(path.name, pattern):
-                for part in json.loads(pathlib.Path(json_path).read_text(encoding="utf-8")):
+                for part in parts:
                     source = (part["debian_source"], part["debian_version"]) if part.get("debian_source") else None
                     whole = document.component(download, part, source)
                     if part.get("parts"):
                         for piece in json.loads(pathlib.Path(part["parts"]).read_text(encoding="utf-8")):
                             document.relate(whole, "CONTAINS", document.component(download, piece, source))
-        for pattern, list_path in built_with:
+        for pattern, sources in built_with:
             if fnmatch.fnmatch(path.name, pattern):
-                for source in read_built_with(list_path):
+                for source in sources:
                     document.relate(document.debian_source(*source), "BUILD_DEPENDENCY_OF", download)
 
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))

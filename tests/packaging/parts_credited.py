@@ -15,6 +15,9 @@ import json
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "packaging"))
+from qt_parts import UNSTATED  # noqa: E402
+
 # A string the part leaves in a binary, and the words its notice starts with.
 MARKERS = [
     (b"inflate 1.", "Data Compression Library (zlib)"),
@@ -41,7 +44,7 @@ def main(notices_path, parts_path, qt, files):
         return any(line.startswith(heading) for line in lines)
 
     for part in json.loads(pathlib.Path(parts_path).read_text(encoding="utf-8")):
-        version = "" if part["version"] in ("", "NOASSERTION", "unknown") else f" {part['version']}"
+        version = "" if part["version"] in UNSTATED else f" {part['version']}"
         if f"{part['name']}{version}" not in lines:
             failures.append(f"{part['name']}: not named")
         if not any(line.startswith("Licence: " + part["licence"]) for line in lines):
