@@ -3,23 +3,27 @@
 # Sourced by the build-qt.sh scripts, which keep each Qt they build in one
 # cache outside the repository (TELMARO_CACHE, else ~/.cache/telmaro).
 # qt_cache_begin NAME: sets prefix to NAME's folder in the cache. If that Qt
-# is complete, prints the folder and ends the script; else sets work to a
-# fresh folder, removed on exit, and sends the progress to stderr, leaving
+# is complete, prints the folder and ends the script; else empties it, sets
+# work to a fresh folder, removed on exit, and sends the progress to stderr, leaving
 # file descriptor 3 for the folder's name. Holds the Qt's lock (descriptor
 # 9) until the script ends.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
 qt_cache_begin() {
-    cache=${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}
+    cache=$(telmaro_cache)
     prefix="$cache/$1"
     mkdir -p "$cache"
-    # One build of each Qt at a time: a second run that needs it (./dev
-    # test's background build and a package test's ./dev package, say)
-    # waits for the first and takes what it made.
+    # One build of each Qt at a time: a second run that needs it (the test
+    # suite's build and a package test's ./dev package, say) waits for the
+    # first and takes what it made.
     exec 9>"$cache/$1.lock"
     flock 9
     if [ -f "$prefix/.complete" ]; then
         echo "$prefix"
         exit 0
     fi
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     exec 3>&1 1>&2
@@ -54,4 +58,30 @@ fetch_qt_source() {
 # Qt in the cache (see keep_qt_attributions.py).
 keep_qt_attributions() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/keep_qt_attributions.py" "$work/src" "$prefix/attributions"
+}
+
+# qt_build NAME CMAKE_OPTION...: the fetched source configured with those
+# options for the fixed prefix, built, and installed into $prefix, with the
+# records of its third-party parts; the steps' output kept in $work, its end
+# shown where one fails.
+qt_build() {
+    local name=$1
+    shift
+    echo "$name: configuring and building (a few minutes on many cores, 15 to 20 on two)"
+    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$fixed_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" "$@" \
+        >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
+    cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 ||
+        { grep -A 12 "^FAILED" "$work/build.log" | head -n 80 || tail -n 40 "$work/build.log"; exit 1; }
+    DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
+    cp -a "$work/install$fixed_prefix/." "$prefix/"
+    keep_qt_attributions
+}
+
+# qt_cache_end NAME: marks the Qt complete and prints its folder.
+qt_cache_end() {
+    touch "$prefix/.complete"
+    echo "$1: ready in $prefix"
+    echo "$prefix" >&3
 }

@@ -30,9 +30,11 @@ function(telmaro_add_gtest target)
 endfunction()
 
 # Whether this machine builds the Windows and browser parts in a Debian 13
-# root (on any release but Debian 13), as ./dev's cross_in_root decides.
+# root (on any release but Debian 13: packaging/on-debian-13.sh).
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/setup.sh debian_13 REGEX "^debian_13=")
 file(STRINGS /etc/os-release telmaro_codename REGEX "^VERSION_CODENAME=")
-if(telmaro_codename STREQUAL "VERSION_CODENAME=trixie")
+string(REPLACE "debian_13=" "" debian_13 "${debian_13}")
+if(telmaro_codename STREQUAL "VERSION_CODENAME=${debian_13}")
     set(TELMARO_CROSS_IN_ROOT OFF)
 else()
     set(TELMARO_CROSS_IN_ROOT ON)

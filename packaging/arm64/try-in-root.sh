@@ -3,51 +3,40 @@
 # SPDX-License-Identifier: MIT
 # packaging/arm64/try-in-root.sh DEB REAL_PROGRAM_TEST
 # The arm64 package as a Raspberry Pi user meets it: a fresh arm64 Debian 12
-# root (debootstrap --variant=minbase, run under qemu-user through
-# binfmt_misc), the package installed there with apt, its dependencies
-# from Debian; the program it installs started on this machine's X server
-# and driven there by REAL_PROGRAM_TEST (the amd64 tst_real_program: the
-# start-up pose pixel for pixel, typing, pastes, the arrows, a clean end);
-# then purged, leaving none of its files. Needs root, debootstrap and
-# qemu-aarch64 registered with binfmt_misc (./dev test-arm64 does that).
+# root (run under qemu-user through binfmt_misc), the package installed
+# there with apt, its dependencies from Debian; the program it installs
+# started on this machine's X server and driven there by REAL_PROGRAM_TEST
+# (the amd64 tst_real_program: the start-up pose pixel for pixel, typing,
+# pastes, the arrows, a clean end); then purged, leaving none of its files.
+# Needs root, debootstrap and qemu-aarch64 registered with binfmt_misc
+# (./dev test-arm64 does that).
 set -euo pipefail
 deb=$(realpath "$1")
 real_program_test=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
-[ "$(id -u)" -eq 0 ] || { echo "Making and entering a root needs root." >&2; exit 2; }
 [ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ] || { echo "qemu-aarch64 is not registered with binfmt_misc." >&2; exit 2; }
 root=$(mktemp -d /var/tmp/telmaro-arm64-root.XXXXXX)
-
-source "$here/../root-mounts.sh"
-cleanup() { remove_root || true; }
-trap cleanup EXIT
+roots() { "$here/../root.sh" "$@"; }
+trap 'roots remove "$root"' EXIT
+in_root() { roots run "$root" --setenv DEBIAN_FRONTEND=noninteractive -- "$@"; }
 
 echo "== a fresh arm64 bookworm root"
-debootstrap --arch=arm64 --variant=minbase bookworm "$root" ${TELMARO_MIRROR:+"$TELMARO_MIRROR"} >"$root.log" 2>&1 ||
-    { tail -20 "$root.log" >&2; exit 1; }
-rm -f "$root.log"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"
-mount --rbind /dev "$root/dev"
-mount --make-rslave "$root/dev"
-# The X server's socket, so that the program there shows on this machine's display.
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+roots make "$root" bookworm arm64
 
 echo "== apt install $(basename "$deb")"
 cp "$deb" "$root/tmp/"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 in_root apt-get update -qq
 in_root apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
 in_root dpkg -L telmaro | sort >"$root/tmp/installed"
 
 echo "== the installed program, driven on this machine's X server"
-cat >"$root/tmp/telmaro-in-root" <<SCRIPT
+cat >"$root.program" <<SCRIPT
 #!/bin/sh
-exec chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="\$DISPLAY" /usr/bin/telmaro "\$@"
+exec "$here/../root.sh" run "$root" --bind /tmp/.X11-unix --setenv DISPLAY="\$DISPLAY" -- /usr/bin/telmaro "\$@"
 SCRIPT
-chmod +x "$root/tmp/telmaro-in-root"
-TELMARO_PROGRAM="$root/tmp/telmaro-in-root" "$here/../../tests/app/with_x_server.sh" "$real_program_test"
+chmod +x "$root.program"
+trap 'rm -f "$root.program"; roots remove "$root"' EXIT
+TELMARO_PROGRAM="$root.program" "$here/../../tests/app/with_x_server.sh" "$real_program_test"
 
 echo "== apt purge telmaro"
 in_root apt-get purge -y -qq telmaro >/dev/null

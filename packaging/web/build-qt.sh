@@ -53,7 +53,6 @@ source "$here/../qt-cache.sh"
 key=$(qt_cache_key "$version" "$emscripten" "${options[@]}")
 qt_cache_begin "qt-web-${version%%+*}-$key"
 
-rm -rf "$prefix"
 mkdir -p "$prefix/emsdk/upstream/emscripten"
 for entry in /usr/share/emscripten/* /usr/bin/em*; do
     ln -sf "$entry" "$prefix/emsdk/upstream/emscripten/"  # /usr/bin's win
@@ -63,18 +62,5 @@ source "$here/env.sh" "$prefix"
 
 echo "Qt for the browser: fetching the source of qt6-base $version"
 fetch_qt_source "$version"
-
-echo "Qt for the browser: configuring and building (a few minutes on many cores, about 15 on two)"
-cmake -S "$work/src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$fixed_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" \
-    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
-cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { grep -A 12 "^FAILED" "$work/build.log" | head -n 80; exit 1; }
-DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
-cp -a "$work/install$fixed_prefix/." "$prefix/"
-keep_qt_attributions
-touch "$prefix/.complete"
-echo "Qt for the browser: ready in $prefix"
-echo "$prefix" >&3
+qt_build "Qt for the browser" -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" "${options[@]}"
+qt_cache_end "Qt for the browser"

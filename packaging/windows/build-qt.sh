@@ -28,21 +28,7 @@ qt_cache_begin "qt-windows-${version%%+*}-$key"
 
 echo "Qt for Windows: fetching the source of qt6-base $version"
 fetch_qt_source "$version"
-
-echo "Qt for Windows: configuring and building (a few minutes on many cores, about 20 on two)"
-cmake -S "$work/src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$fixed_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" \
-    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
-    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
-    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }
-cmake --build "$work/build" --parallel >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
-rm -rf "$prefix"
-DESTDIR="$work/install" cmake --install "$work/build" >/dev/null
-mv "$work/install$fixed_prefix" "$prefix"
+qt_build "Qt for Windows" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp \
+    -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp "${options[@]}"
 find "$prefix" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-keep_qt_attributions
-touch "$prefix/.complete"
-echo "Qt for Windows: ready in $prefix"
-echo "$prefix" >&3
+qt_cache_end "Qt for Windows"

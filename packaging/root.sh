@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TELMARO contributors
+# SPDX-License-Identifier: MIT
+# packaging/root.sh: the one way the project makes, enters and takes down a
+# Debian root (debootstrap --variant=minbase). Needs root, or sudo.
+#
+#   root.sh make DIR RELEASE [ARCH]  makes the root in DIR once: a run that
+#                                    finds it half made makes it again
+#   root.sh run DIR [--bind PATH]... [--setenv NAME=VALUE]... [--] COMMAND...
+#                                    runs COMMAND in it, as root, in the
+#                                    current folder's path, with a clean
+#                                    environment
+#   root.sh remove DIR               takes it down
+#   root.sh builder [COMMAND...]     the Debian 13 root that builds the
+#                                    Windows and browser files, kept in the
+#                                    cache and made once: COMMAND runs there
+#                                    with the repository at its own path and
+#                                    the project's settings (TELMARO_*,
+#                                    SOURCE_DATE_EPOCH, CI,
+#                                    CTEST_PARALLEL_LEVEL) passed on
+#
+# Each run mounts /proc, the machine's /dev, a private /dev/shm and the
+# binds in a mount namespace of its own, so that nothing it mounts outlives
+# it. TELMARO_MIRROR names another Debian mirror than Debian's own.
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+source "$here/setup.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null && [ -z "${TELMARO_SKIP_INSTALL:-}" ] && exec sudo --preserve-env "$0" "$@"
+    echo "Making and entering a root needs root or sudo." >&2
+    exit 2
+fi
+
+# mounts_under FOLDER: the mount points at and below FOLDER, innermost
+# first, as /proc/mounts names them but unescaped (a space there is \040).
+mounts_under() {
+    awk -v under="$1" '{ point = $2; gsub(/\\040/, " ", point); gsub(/\\011/, "\t", point); gsub(/\\012/, "\n", point); gsub(/\\134/, "\\", point)
+                        if (point == under || index(point, under "/") == 1) print point }' /proc/mounts | sort -r
+}
+
+# A root is only ever deleted with nothing mounted in it: a recursive
+# delete through a bound /dev would reach the machine's own.
+remove_tree() {
+    local point
+    mounts_under "$1" | while IFS= read -r point; do
+        umount -R "$point" 2>/dev/null || umount -R -l "$point" 2>/dev/null || true
+    done
+    if [ -n "$(mounts_under "$1")" ]; then
+        echo "Still mounted in $1; not removing it:" >&2
+        mounts_under "$1" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$1"
+}
+
+make_root() {
+    local root=$1 release=$2 arch=${3:-}
+    mkdir -p "$(dirname "$root")"
+    exec 8>"$root.lock"
+    flock 8
+    if [ ! -e "$root/.complete" ]; then
+        echo "A Debian $release${arch:+ $arch} root: making it in $root (a few minutes)" >&2
+        command -v debootstrap >/dev/null || { echo "Making a root needs debootstrap." >&2; exit 2; }
+        remove_tree "$root"
+        debootstrap --variant=minbase ${arch:+--arch="$arch"} "$release" "$root" ${TELMARO_MIRROR:+"$TELMARO_MIRROR"} \
+            >"$root.log" 2>&1 || { tail -n 20 "$root.log" >&2; echo "debootstrap failed: see $root.log" >&2; exit 1; }
+        # Its apt sources as a fresh install has them, updates and security
+        # fixes with it.
+        rm -f "$root/etc/apt/sources.list"
+        cat >"$root/etc/apt/sources.list.d/debian.sources" <<SOURCES
+Types: deb
+URIs: ${TELMARO_MIRROR:-http://deb.debian.org/debian}
+Suites: $release $release-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: http://deb.debian.org/debian-security
+Suites: $release-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+        touch "$root/.complete"
+    fi
+    flock -u 8
+}
+
+# run_in DIR [--bind PATH]... [--setenv NAME=VALUE]... [--] COMMAND...
+run_in() {
+    local root=$1 binds=() settings=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+    shift
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --bind) binds+=("$(realpath "$2")"); shift 2 ;;
+        --setenv) settings+=("$2"); shift 2 ;;
+        --) shift; break ;;
+        *) break ;;
+        esac
+    done
+    [ $# -gt 0 ] || set -- bash
+    [ -e "$root/.complete" ] || { echo "No root in $root: make it first." >&2; exit 2; }
+    cmp -s /etc/resolv.conf "$root/etc/resolv.conf" || cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # The mounts, made by the entry's own shell under MOUNTED (the root, or
+    # a private bind of it), before it changes root.
+    # shellcheck disable=SC2016
+    local enter='mounted=$1 dir=$2 count=$3; shift 3; binds=("${@:1:count}"); shift "$count"
+        count=$1; shift; settings=("${@:1:count}"); shift "$count"
+        mount -t proc proc "$mounted/proc"
+        mount --rbind /dev "$mounted/dev"
+        mount --make-rslave "$mounted/dev"
+        mount -t tmpfs -o mode=1777 tmpfs "$mounted/dev/shm"
+        for bind in "${binds[@]}"; do mkdir -p "$mounted$bind"; mount --rbind "$bind" "$mounted$bind"; done
+        $exec chroot "$mounted" env -i "${settings[@]}" sh -c "cd \"\$0\" 2>/dev/null || cd /; exec \"\$@\"" "$dir" "$@"'
+    local arguments=("$PWD" "${#binds[@]}" "${binds[@]}" "${#settings[@]}" "${settings[@]}" "$@")
+    if unshare --mount --propagation private true 2>/dev/null; then
+        exec unshare --mount --propagation private -- bash -c "set -e; exec=exec; $enter" root.sh "$root" "${arguments[@]}"
+    fi
+    # Inside a chroot (a root whose / is no mount point) a new namespace's
+    # mounts cannot be made private: they are made on a private bind of
+    # the root that this entry alone uses, and taken down when COMMAND ends.
+    local entry
+    entry=$(mktemp -d "$root.entry.XXXXXX")
+    trap 'remove_tree "$entry"' EXIT
+    mount --bind "$root" "$entry"
+    mount --make-private "$entry"
+    bash -c "set -e; exec=; $enter" root.sh "$entry" "${arguments[@]}"
+}
+
+case ${1:-} in
+make) make_root "$2" "$3" "${4:-}" ;;
+run) shift; run_in "$@" ;;
+remove) remove_tree "$2" && rm -f "$2.lock" "$2.log" ;;
+builder)
+    shift
+    root=$(telmaro_cache)/debian-13-root
+    make_root "$root" "$debian_13"
+    [ $# -gt 0 ] || exit 0
+    repo=$(realpath "$here/..")
+    settings=(--setenv TELMARO_IN_BUILDER_ROOT=1)
+    while IFS= read -r name; do
+        settings+=(--setenv "$name=${!name}")
+    done < <(compgen -e | grep -E '^(TELMARO_[A-Z0-9_]+|SOURCE_DATE_EPOCH|CI|CTEST_PARALLEL_LEVEL)$' | grep -vx TELMARO_CACHE || true)
+    run_in "$root" --bind "$repo" "${settings[@]}" -- "$@"
+    ;;
+*)
+    sed -n '4,20s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+    ;;
+esac
