@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     // the application object goes: ~QWaylandDisplay stops its two
     // event-reading threads one after the other, and the first may be held
     // in wl_display_read_events until the second, still waiting in poll(),
-    // reads too. Seen when sway closes the window. With the window gone
+    // reads too, as when the compositor closes the window. With the window gone
     // nothing is left to save or tell the compositor, which frees what the
     // program held when its connection closes: end here, without the
     // teardown.

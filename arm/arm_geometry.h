@@ -19,15 +19,6 @@ namespace arm {
 using Real = long double;  // x87 80-bit extended
 inline constexpr bool kRealIsExtended = true;
 inline constexpr Real kRadiansPerDegree = 0.017453292519943295769L;
-#elif defined(ARM_MEASURE_BINARY128) && LDBL_MANT_DIG == 113
-// IEEE binary128 (arm64 Linux, in software), only to measure it against the
-// others (bench/model_precision.cpp). It is nearer the x87's results than
-// double at most poses, but not at the straight ones: the sines' noise that
-// the x87's and double's sums with the origin round away survives its own,
-// and rounds a pixel up (the pose 0, 180, 180 draws its links a pixel off).
-using Real = long double;
-inline constexpr bool kRealIsExtended = false;
-inline constexpr Real kRadiansPerDegree = 0.017453292519943295769236907684886127L;
 #else
 using Real = double;
 inline constexpr bool kRealIsExtended = false;

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 TELMARO contributors
 # SPDX-License-Identifier: MIT
+# packaging/cross-build.sh tools
 # packaging/cross-build.sh test PART LISTING
 # packaging/cross-build.sh package PART...
-# On Debian 13 (packaging/on-debian-13.sh): the Windows or web build (PART
-# windows or web) with what it needs installed, its Qt made first where the
-# cache lacks it (packaging/PART/build-qt.sh). "test" builds its test preset
-# and writes its tests to LISTING (CTest's --show-only=json-v1); "package"
-# builds the release presets and records the packages that built them in
-# build/cross-sources.txt and build/cross-packages.txt.
+# On Debian 13 (packaging/on-debian-13.sh), with what each needs installed:
+# "tools" builds the native tools that the Windows and web tests check
+# against (build/builder-tools); "test" the Windows or web build (PART
+# windows or web) of its test preset, its Qt made first where the cache
+# lacks it (packaging/PART/build-qt.sh), and writes its tests to LISTING
+# (CTest's --show-only=json-v1); "package" the release presets, recording
+# the packages that built them in build/cross-sources.txt and
+# build/cross-packages.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source packaging/setup.sh
 mode=$1
 shift
+tools=$PWD/build/builder-tools
+if [ "$mode" = tools ]; then
+    install_missing "${packages_run[@]}" "${packages_cross_test[@]}"
+    # Where they do not build, the builds that need them say which tests
+    # they cannot register.
+    { cmake -S . -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELMARO_LOAD_TESTS=OFF -DTELMARO_RELEASE_TESTS=OFF >/dev/null &&
+        cmake --build "$tools" --target screenshot_check form_point model_records; } || echo "The native tools did not build." >&2
+    exit 0
+fi
 [ "$mode" = test ] && parts=("$1") || parts=("$@")
 
 packages=("${packages_run[@]}")
@@ -25,14 +37,9 @@ for part in "${parts[@]}"; do
 done
 install_missing "${packages[@]}"
 
-if [ "$mode" = test ]; then
-    # The page's pixels and the model's records are checked against native
-    # tools of this release.
-    cmake -S . -B build/builder-tools -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELMARO_LOAD_TESTS=OFF \
-        -DTELMARO_RELEASE_TESTS=OFF >/dev/null
-    cmake --build build/builder-tools --target screenshot_check form_point model_records
-    export TELMARO_NATIVE_TOOLS=$PWD/build/builder-tools/tests/support
-fi
+# The page's pixels and the model's records are checked against native
+# tools of this release.
+export TELMARO_NATIVE_TOOLS=$tools/tests/support
 
 for part in "${parts[@]}"; do
     prefix=$("packaging/$part/build-qt.sh")

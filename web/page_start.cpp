@@ -34,8 +34,7 @@ void formMade(TForm1 &form)
 void formShown(TForm1 &form, const QString &language)
 {
     // With the window, not after its first frame: a screen reader that
-    // comes with the page is to find the focused box at once (made later,
-    // Orca missed it on a busy machine, 4 times in 8).
+    // comes with the page is to find the focused box at once.
     mirrorFormIntoPage(form, language);
     markStep(StartStep::mirrorMade);
 }

@@ -29,14 +29,6 @@ StandIns::StandIns(dom::Ledger &ledger, const QtPageElements &qt)
         dressAsForm(ledger_, element);
 }
 
-bool StandIns::contains(const val &element) const
-{
-    for (const val &standIn : elements_)
-        if (standIn.strictlyEquals(element))
-            return true;
-    return false;
-}
-
 void StandIns::say(const val &part)
 {
     if (part.isNull())

@@ -3,8 +3,7 @@
 // An adapter for one Qt and one screen reader: Qt's own elements that say
 // the form's focused part.
 //
-// Needed with Qt 6.5 on (seen with 6.8.2) and Orca 48 (Debian 13), found in
-// their sources and Orca's debug logs:
+// Needed with Qt 6.5 on (6.8.2 here) and Orca 48 (Debian 13):
 // - Qt takes the keys in a text field of its own, and at every key release
 //   focuses it, writes the focused box's text into it and sets its caret
 //   (QLineEdit::keyReleaseEvent asks for the input panel, and Qt's input
@@ -37,7 +36,6 @@ public:
     StandIns(dom::Ledger &ledger, const QtPageElements &qt);
 
     const std::vector<emscripten::val> &elements() const { return elements_; }
-    bool contains(const emscripten::val &element) const;
 
     /// From now on they say part (a part's element), only what differs
     /// written. A null part leaves them saying the last: one that changed

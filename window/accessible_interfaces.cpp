@@ -14,9 +14,9 @@ namespace {
 
 // An angle box: its value and range as the box reads them, its text that of
 // the line edit inside it, and the state "editable", which Qt's interface
-// for spin boxes leaves out (in 6.4 and 6.8). Orca 48 keeps the text of an
-// object that is not editable for two seconds, so that an arrow pressed
-// soon after the box was announced was answered with the old value.
+// for spin boxes leaves out (in 6.4 and 6.8): Orca 48 keeps the text of an
+// object that is not editable for two seconds, and would answer an arrow
+// pressed soon after the box was announced with the old value.
 class AngleBoxAccessible final : public QAccessibleWidget,
                                  public QAccessibleValueInterface,
                                  public QAccessibleTextInterface,

@@ -50,7 +50,7 @@ def main():
             values = as_list(value)
             if key in NAMES_OF_THE_BUILD:
                 values = [f"{build}/{v}" for v in values]
-            if key == "LABELS":
+            if key == "LABELS" and build not in values:
                 values = values + [build]
             settings.append(f"{key} {bracket(';'.join(str(v) for v in values))}")
         if "LABELS" not in properties:

@@ -176,8 +176,8 @@ def paste_over(screen, n, text, done):
     text, until done() (within 30 s); whether it came. Qt in Chromium also
     writes each copy through the asynchronous clipboard API; one that lands
     late (the read-back's, on a busy machine) takes the clipboard back from
-    the other program, and the paste gets the box's own text. Seen so, the
-    text is offered again."""
+    the other program, and the paste gets the box's own text: then the text
+    is offered again."""
     owner = clipboard_holding(text)
     try:
         for _ in range(3):

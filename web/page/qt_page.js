@@ -13,7 +13,6 @@ export function qtPage(screenElement) {
   };
   const isTextField = (element) => Boolean(element) && element.tagName === "INPUT";
   return Object.freeze({
-    root,
     canvas: () => root()?.querySelector("canvas") ?? null,
     textFields: () => [...document.querySelectorAll("body > input")],
     isTextField,
