@@ -45,7 +45,7 @@ void setAttribute(val element, const std::string &name, const std::string &value
     setAttribute(std::move(element), name, val(value));
 }
 
-void Ledger::remember(const val &element, const std::string &name, bool property)
+void RestoringWriter::remember(const val &element, const std::string &name, bool property)
 {
     for (const Entry &entry : entries_)
         if (entry.name == name && entry.property == property && entry.element.strictlyEquals(element))
@@ -53,24 +53,24 @@ void Ledger::remember(const val &element, const std::string &name, bool property
     entries_.push_back({element, name, property ? element[name] : element.call<val>("getAttribute", name), property});
 }
 
-void Ledger::setAttribute(val element, const std::string &name, const val &value)
+void RestoringWriter::setAttribute(val element, const std::string &name, const val &value)
 {
     remember(element, name, false);
     dom::setAttribute(std::move(element), name, value);
 }
 
-void Ledger::setAttribute(val element, const std::string &name, const std::string &value)
+void RestoringWriter::setAttribute(val element, const std::string &name, const std::string &value)
 {
     setAttribute(std::move(element), name, val(value));
 }
 
-void Ledger::setProperty(val element, const std::string &name, const val &value)
+void RestoringWriter::setProperty(val element, const std::string &name, const val &value)
 {
     remember(element, name, true);
     element.set(name, value);
 }
 
-Ledger::~Ledger()
+RestoringWriter::~RestoringWriter()
 {
     for (Entry &entry : entries_) {
         if (entry.property)

@@ -16,7 +16,7 @@ val document();
 /// The page's element of that id, null where there is none.
 val byId(const char *id);
 val create(const char *tag);
-/// The elements of a JavaScript array.
+/// The elements of a JavaScript array or node list.
 std::vector<val> elements(const val &array);
 
 /// Sets the attribute to value, or removes it where value is null; writes
@@ -25,13 +25,13 @@ void setAttribute(val element, const std::string &name, const val &value);
 void setAttribute(val element, const std::string &name, const std::string &value);
 
 /// Attributes written on elements that are not the program's own (Qt's),
-/// each put back as it was when the ledger goes.
-class Ledger {
+/// each put back as it was when the writer goes.
+class RestoringWriter {
 public:
-    Ledger() = default;
-    ~Ledger();
-    Ledger(const Ledger &) = delete;
-    Ledger &operator=(const Ledger &) = delete;
+    RestoringWriter() = default;
+    ~RestoringWriter();
+    RestoringWriter(const RestoringWriter &) = delete;
+    RestoringWriter &operator=(const RestoringWriter &) = delete;
 
     /// As dom::setAttribute, remembering the attribute's first value.
     void setAttribute(val element, const std::string &name, const val &value);

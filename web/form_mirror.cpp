@@ -4,13 +4,15 @@
 
 #include "web/change_throttle.h"
 #include "web/dom.h"
-#include "web/key_holder.h"
+#include "web/aria.h"
 #include "web/mirror_parts.h"
 #include "web/page_contract.h"
+#include "web/page_keys.h"
 #include "web/qt_own_accessibility.h"
 #include "web/qt_page.h"
 #include "web/reader_requests.h"
-#include "web/stand_ins.h"
+#include "window/main_window.h"
+#include "web/part_echoes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,13 +29,18 @@ using emscripten::val;
 
 namespace {
 
+// The handlers' names in the program's module, for the bindings and the
+// listeners alike.
+constexpr char kOnPartFocusIn[] = "telmaroPartFocusIn";
+constexpr char kOnPartKeyDown[] = "telmaroPartKeyDown";
+constexpr char kOnValuesAsked[] = "telmaroValuesAsked";
+
 class FormMirror final : public QObject {
 public:
-    FormMirror(QWidget &form, const QString &language);
+    FormMirror(TForm1 &form, const QString &language);
     ~FormMirror() override;
 
     void changed(QAccessibleEvent *event);
-    void keysMoved();
     void partFocused(const val &target);
     void partKey(const val &event);
     void valuesAsked();
@@ -51,16 +58,16 @@ private:
     void writeParts();
     void pointAtFocus();
     template <typename Write>
-    void writeUnheard(Write write);
+    void writeIgnoringOwnChanges(Write write);
 
     QWidget &form_;
     QtPageElements qt_;
-    dom::Ledger ledger_;  // what is written on Qt's elements, put back at the end
+    dom::RestoringWriter writer_;  // what is written on Qt's elements, put back at the end
     MirrorParts parts_;
-    KeyHolder keys_;
-    StandIns standIns_;
+    PageKeys keys_;
+    PartEchoes echoes_;
     ChangeThrottle throttle_;
-    val valueWatch_;  // hears values set on the parts and stand-ins by others
+    val valueWatch_;  // hears values set on the parts and echoes by others
     std::vector<std::unique_ptr<dom::Listener>> listeners_;
     QAccessible::UpdateHandler previousHandler_ = nullptr;
 };
@@ -73,15 +80,15 @@ void onAccessibilityUpdate(QAccessibleEvent *event)
         FormMirror::instance->changed(event);
 }
 
-FormMirror::FormMirror(QWidget &form, const QString &language)
+FormMirror::FormMirror(TForm1 &form, const QString &language)
     : QObject(&form)
     , form_(form)
     , qt_(QtPageElements::find())
     , parts_(form, language.toStdString())
-    , keys_(ledger_, qt_.screen)
-    , standIns_(ledger_, qt_)
+    , keys_(form, writer_, [this] { pointAtFocus(); })
+    , echoes_(writer_, qt_)
     , throttle_([this] { writeAll(); })
-    , valueWatch_(val::global("MutationObserver").new_(val::module_property("telmaroValuesAsked")))
+    , valueWatch_(val::global("MutationObserver").new_(val::module_property(kOnValuesAsked)))
 {
     instance = this;
     dressQtElements();
@@ -97,9 +104,9 @@ FormMirror::FormMirror(QWidget &form, const QString &language)
 
 void FormMirror::dressQtElements()
 {
-    hideQtScreenReaderSwitch(ledger_, qt_);
+    hideQtScreenReaderSwitch(writer_, qt_);
     for (const val &field : qt_.textFields)
-        dressAsForm(ledger_, field);
+        showAsFormGroup(writer_, field);
 }
 
 void FormMirror::writeFirst()
@@ -111,12 +118,12 @@ void FormMirror::writeFirst()
             first = &*part;
     writeParts();
     if (first)
-        standIns_.say(first->element);
+        echoes_.echo(first->element);
 }
 
 void FormMirror::listenToPage()
 {
-    // Values set on the parts, or on the stand-ins, by others.
+    // Values set on the parts, or on the echoes, by others.
     val watched = val::object();
     watched.set("attributes", true);
     watched.set("subtree", true);
@@ -124,16 +131,13 @@ void FormMirror::listenToPage()
     filter.call<void>("push", std::string("aria-valuenow"));
     watched.set("attributeFilter", filter);
     valueWatch_.call<void>("observe", parts_.container(), watched);
-    for (const val &standIn : standIns_.elements())
-        valueWatch_.call<void>("observe", standIn, watched);
+    for (const val &echo : echoes_.elements())
+        valueWatch_.call<void>("observe", echo, watched);
 
-    listeners_.push_back(std::make_unique<dom::Listener>(parts_.container(), "focusin", "telmaroPartFocusIn"));
-    listeners_.push_back(std::make_unique<dom::Listener>(parts_.container(), "keydown", "telmaroPartKeyDown"));
-    if (!qt_.screen.isNull())
-        listeners_.push_back(std::make_unique<dom::Listener>(qt_.screen, pageContract::events::keysMoved, "telmaroKeysMoved"));
+    listeners_.push_back(std::make_unique<dom::Listener>(parts_.container(), "focusin", kOnPartFocusIn));
+    listeners_.push_back(std::make_unique<dom::Listener>(parts_.container(), "keydown", kOnPartKeyDown));
     const val frame = dom::byId(pageContract::ids::form);
     (frame.isNull() ? dom::document()["body"] : frame).call<void>("appendChild", parts_.container());
-    keysMoved();
 }
 
 FormMirror::~FormMirror()
@@ -142,7 +146,7 @@ FormMirror::~FormMirror()
     instance = nullptr;
     listeners_.clear();
     valueWatch_.call<void>("disconnect");
-    // The parts' container leaves the page, and the ledger puts Qt's
+    // The parts' container leaves the page, and the writer puts Qt's
     // elements back, as they go, after this.
 }
 
@@ -150,7 +154,7 @@ FormMirror::~FormMirror()
 // what others wrote before is heard first, and what it writes is dropped
 // from what its observer has to tell.
 template <typename Write>
-void FormMirror::writeUnheard(Write write)
+void FormMirror::writeIgnoringOwnChanges(Write write)
 {
     if (valueWatch_.call<val>("takeRecords")["length"].as<int>() > 0)
         valuesAsked();
@@ -160,7 +164,7 @@ void FormMirror::writeUnheard(Write write)
 
 void FormMirror::writeAll()
 {
-    writeUnheard([this] {
+    writeIgnoringOwnChanges([this] {
         writeParts();
         pointAtFocus();
     });
@@ -169,24 +173,24 @@ void FormMirror::writeAll()
 void FormMirror::writeParts()
 {
     parts_.write();
-    // The stand-ins take on a newly focused part at its first change, not
-    // as the focus moves there: the reader, told of the move, is on the part
-    // then, and would hear a stand-in's value change to the part's as news.
-    // They follow the part they say while they say it: a box left with a
-    // number typed into it may change once more, and a stand-in saying the
-    // old value would be read as a value asked for (see valuesAsked).
+    // The echoes take on a newly focused part at its first change, not as
+    // the focus moves there: the reader, told of the move, is on the part
+    // then, and would hear an echo's value change to the part's as news.
+    // They follow the part they echo while they echo it: a box left with a
+    // number typed into it may change once more, and an echo of the old
+    // value would be read as a value asked for (see valuesAsked).
     const MirrorPart *focused = parts_.of(QApplication::focusWidget());
     for (MirrorPart &part : parts_.all())
-        if (focused == &part || part.element.strictlyEquals(standIns_.said()))
-            standIns_.say(part.element);
+        if (focused == &part || part.element.strictlyEquals(echoes_.echoed()))
+            echoes_.echo(part.element);
 }
 
 void FormMirror::pointAtFocus()
 {
     const MirrorPart *focused = parts_.of(QApplication::focusWidget());
     const val part = focused ? focused->element : val::null();
-    keys_.pointAt(part);
-    standIns_.pointAt(part);
+    keys_.setFocusedPart(part);
+    echoes_.setActiveDescendant(part);
 }
 
 void FormMirror::changed(QAccessibleEvent *event)
@@ -207,21 +211,13 @@ bool FormMirror::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
-void FormMirror::keysMoved()
-{
-    if (keys_.follow())
-        pointAtFocus();
-}
-
 void FormMirror::partFocused(const val &target)
 {
     MirrorPart *part = parts_.of(target);
     if (!part || !part->widget)
         return;
     focusInForm(*part);
-    // The keys go back to Qt, which now points at this part.
-    if (dom::document()["activeElement"].strictlyEquals(target) && !keys_.element().isNull())
-        keys_.element().call<void>("focus", val::object());
+    keys_.readerFocused(target);
     pointAtFocus();
 }
 
@@ -235,7 +231,7 @@ void FormMirror::partKey(const val &event)
 void FormMirror::valuesAsked()
 {
     // A value that the browser set on a spin button (a screen reader's own
-    // step in some) is set in the form; on a stand-in, in the box it says.
+    // step in some) is set in the form; on an echo, in the box it echoes.
     const std::string valueNow("aria-valuenow");
     bool asked = false;
     for (MirrorPart &part : parts_.all()) {
@@ -243,20 +239,14 @@ void FormMirror::valuesAsked()
         if (!value.isNull())
             asked = setValueInForm(part, value.as<std::string>()) || asked;
     }
-    if (MirrorPart *said = parts_.of(standIns_.said()))
-        if (const std::optional<std::string> value = standIns_.valueAsked())
-            asked = setValueInForm(*said, *value) || asked;
+    if (MirrorPart *echoed = parts_.of(echoes_.echoed()))
+        if (const std::optional<std::string> value = echoes_.valueSetOnEcho())
+            asked = setValueInForm(*echoed, *value) || asked;
     if (asked)
         throttle_.soon();
 }
 
 // The page's events, while the form is there to hear them.
-void onKeysMoved(val)
-{
-    if (FormMirror::instance)
-        FormMirror::instance->keysMoved();
-}
-
 void onPartFocusIn(val event)
 {
     if (FormMirror::instance)
@@ -279,13 +269,12 @@ void onValuesAsked(val, val)
 
 EMSCRIPTEN_BINDINGS(telmaro_accessibility)
 {
-    emscripten::function("telmaroKeysMoved", &onKeysMoved);
-    emscripten::function("telmaroPartFocusIn", &onPartFocusIn);
-    emscripten::function("telmaroPartKeyDown", &onPartKeyDown);
-    emscripten::function("telmaroValuesAsked", &onValuesAsked);
+    emscripten::function(kOnPartFocusIn, &onPartFocusIn);
+    emscripten::function(kOnPartKeyDown, &onPartKeyDown);
+    emscripten::function(kOnValuesAsked, &onValuesAsked);
 }
 
-void mirrorFormIntoPage(QWidget &form, const QString &language)
+void mirrorFormIntoPage(TForm1 &form, const QString &language)
 {
     new FormMirror(form, language);
 }

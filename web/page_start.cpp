@@ -8,7 +8,6 @@
 #include "web/paste_as_key.h"
 #include "web/quiet_console.h"
 #include "web/start_marks.h"
-#include "web/tab_hand_off.h"
 #include "window/main_window.h"
 
 namespace pageStart {
@@ -23,10 +22,9 @@ void applicationMade()
     markStep(StartStep::applicationMade);
 }
 
-void formMade(TForm1 &form)
+void formMade(TForm1 &)
 {
     markStep(StartStep::formMade);
-    handTabToPage(form);
     pasteAsOnDesktop();
     letGoWhenPageIsLeft();
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TELMARO contributors
 // SPDX-License-Identifier: MIT
 // The page's part of the program's start-up, at the steps main reaches:
-// in the browser the start-up marks, the Tab hand-off and the screen
-// reader's mirror; on the desktop nothing. The build links page_start.cpp
+// in the browser the start-up marks, the screen reader's mirror and the
+// keyboard between page and form; on the desktop nothing. The build links page_start.cpp
 // for the browser and no_page.cpp everywhere else, so main has no
 // platform switch of its own.
 #pragma once

@@ -22,8 +22,8 @@ void keepQtAccessibilityListening()
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
 }
 
-void hideQtScreenReaderSwitch(dom::Ledger &ledger, const QtPageElements &qt)
+void hideQtScreenReaderSwitch(dom::RestoringWriter &writer, const QtPageElements &qt)
 {
     for (const emscripten::val &button : qt.screenReaderSwitches)
-        ledger.setProperty(button, "hidden", emscripten::val(true));
+        writer.setProperty(button, "hidden", emscripten::val(true));
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 namespace dom {
-class Ledger;
+class RestoringWriter;
 }
 struct QtPageElements;
 
@@ -19,5 +19,5 @@ void keepQtAccessibilityListening();
 /// Qt 6.8 mirrors its widgets itself once a visitor presses an unseen
 /// switch it puts in the page; the page's mirror stands for the form in
 /// every Qt, so the switch is hidden (it would double every part). The
-/// ledger puts it back when the mirror ends.
-void hideQtScreenReaderSwitch(dom::Ledger &ledger, const QtPageElements &qt);
+/// writer puts it back when the mirror ends.
+void hideQtScreenReaderSwitch(dom::RestoringWriter &writer, const QtPageElements &qt);

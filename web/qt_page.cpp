@@ -5,15 +5,21 @@
 #include "web/dom.h"
 #include "web/page_contract.h"
 
+#include <string>
+
 using emscripten::val;
 
 namespace {
 
-// The page's look-ups on the screen element (null without them).
-val lookUpsOn(const val &screen)
+val qtShadowRoot(const val &screen)
 {
-    const val lookUps = screen.isNull() ? val::null() : screen[pageContract::properties::qtPage];
-    return lookUps.isUndefined() ? val::null() : lookUps;
+    const val host = screen.isNull() ? val::null() : screen.call<val>("querySelector", std::string("#qt-shadow-container"));
+    return host.isNull() ? val::null() : host["shadowRoot"];
+}
+
+val screenElement()
+{
+    return dom::byId(pageContract::ids::screen);
 }
 
 }  // namespace
@@ -21,18 +27,28 @@ val lookUpsOn(const val &screen)
 QtPageElements QtPageElements::find()
 {
     QtPageElements found;
-    found.screen = dom::byId(pageContract::ids::screen);
-    const val lookUps = lookUpsOn(found.screen);
-    if (lookUps.isNull())
-        return found;
-    found.canvas = lookUps.call<val>("canvas");
-    found.textFields = dom::elements(lookUps.call<val>("textFields"));
-    found.screenReaderSwitches = dom::elements(lookUps.call<val>("screenReaderSwitches"));
+    found.screen = screenElement();
+    const val root = qtShadowRoot(found.screen);
+    if (!root.isNull() && !root.isUndefined()) {
+        found.canvas = root.call<val>("querySelector", std::string("canvas"));
+        found.screenReaderSwitches =
+            dom::elements(root.call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button")));
+    }
+    found.textFields = dom::elements(dom::document().call<val>("querySelectorAll", std::string("body > input")));
     return found;
 }
 
 bool QtPageElements::isTextField(const val &element)
 {
-    const val lookUps = lookUpsOn(dom::byId(pageContract::ids::screen));
-    return !lookUps.isNull() && lookUps.call<bool>("isTextField", element);
+    return !element.isNull() && !element.isUndefined() && element["tagName"].isString() &&
+           element["tagName"].as<std::string>() == "INPUT";
+}
+
+bool QtPageElements::isQtElement(const val &element)
+{
+    if (element.isNull() || element.isUndefined() || element["getRootNode"].typeOf().as<std::string>() != "function")
+        return false;
+    const val screen = screenElement();
+    return (!screen.isNull() && screen.call<bool>("contains", element)) ||
+           !element.call<val>("getRootNode").strictlyEquals(dom::document()) || isTextField(element);
 }

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 TELMARO contributors
 // SPDX-License-Identifier: MIT
-// Qt's own elements in the page, as the page's script finds them (its
-// qtPage look-ups, web/page/qt_page.js): the one place that knows how Qt
-// lays out its page is there, not here.
+// Qt's own elements in the page: the one place that knows how Qt lays out
+// its page. Qt makes its canvas in a shadow root in the screen element;
+// its text fields, through which it takes typing, are children of the
+// page's body (the page has no text field of its own).
 #pragma once
 
 #include <emscripten/val.h>
@@ -24,4 +25,7 @@ struct QtPageElements {
     static QtPageElements find();
     /// Whether element is one of Qt's text fields.
     static bool isTextField(const emscripten::val &element);
+    /// Whether element is Qt's: in the screen, in a shadow root there, or a
+    /// text field.
+    static bool isQtElement(const emscripten::val &element);
 };

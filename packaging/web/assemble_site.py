@@ -44,8 +44,7 @@ import sys
 
 # The page's modules, each after those it imports (page_contract.js is the
 # build's, made from web/page_contract.json; the others are web/page's).
-MODULES = ("page_contract.js", "qt_page.js", "status_line.js", "program_start.js", "offline.js", "keyboard.js",
-           "text_fields.js", "page.js")
+MODULES = ("page_contract.js", "page_scale.js", "status_line.js", "program_start.js", "offline.js", "page.js")
 # The pictures of the form's first frame, for each decimal separator and
 # density (packaging/web/pose_pictures.py), which the page's style names:
 # only the one a visitor's screen takes is fetched by the page; the worker

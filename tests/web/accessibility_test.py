@@ -100,7 +100,7 @@ def shown(parts):
 
 def expect_form(browser, pose, focus, language, what, changed=False, seconds=20):
     """Waits until the tree holds the form at pose, the focus on the box
-    named focus, each part once; Qt's stand-ins (none, or its text field
+    named focus, each part once; Qt's echoes of the focused part (none, or its text field
     and canvas) each saying a box as the form has it, and, where the
     focused box has changed since the focus reached it, that box."""
     want = expected_form(pose, language)

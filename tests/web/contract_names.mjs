@@ -8,8 +8,8 @@ import { pathToFileURL } from "node:url";
 
 const contract = await import(pathToFileURL(process.argv[2]));
 assert.equal(contract.ids.screen, "screen");
-assert.equal(contract.values.forward, "forward");
-for (const [group, key] of [["ids", "scren"], ["events", "tabinto"], ["marks", "firstframe"], ["properties", "qtpage"]])
+assert.equal(contract.values.partIdPrefix, "telmaro-");
+for (const [group, key] of [["ids", "scren"], ["marks", "firstframe"], ["values", "partidprefix"]])
   assert.throws(() => contract[group][key], new RegExp(`no ${group}\\.${key}`));
 assert.throws(() => { contract.ids.screen = "other"; }, TypeError);
 console.log("the contract's names: all there, a slip an error");

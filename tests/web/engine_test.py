@@ -118,7 +118,8 @@ def clipboard():
 
 # Which part of the form holds Qt's focus, as the page tells a screen
 # reader: the part that the element holding the keys points at.
-FOCUSED_PART = (f"(() => {{ const k = document.getElementById('{IDS['screen']}').{CONTRACT['properties']['keysElement']};"
+FOCUSED_PART = ("(() => { let k = document.activeElement;"
+                " while (k && k.shadowRoot && k.shadowRoot.activeElement) k = k.shadowRoot.activeElement;"
                 " if (!k) return null;"
                 " const p = k.ariaActiveDescendantElement; return p ? p.id : k.getAttribute('aria-activedescendant'); })()")
 PARTS = {("box", 1): "SpinEdit1", ("box", 2): "SpinEdit2", ("box", 3): "SpinEdit3",

@@ -58,7 +58,7 @@ CHANGES = {
     "index.html": _page,
     "page_first.js": _script_comment,
     "page.js": _script_comment,
-    "qt_page.js": _script_comment,
+    "page_scale.js": _script_comment,
     "page_contract.js": _script_comment,
     "telmaro.js": _script_comment,
     "telmaro.wasm": _append(_custom_section),

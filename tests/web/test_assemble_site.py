@@ -43,7 +43,7 @@ def make_site(folder):
     files.update({
         "index.html": PAGE.encode(),
         "page.js": "".join(f'import {{ m{i} }} from "./{name}";\n' for i, name in enumerate(MODULES[:-1])).encode(),
-        "qt_page.js": b'import { a } from "./page_contract.js";\n',
+        "page_scale.js": b'import { a } from "./page_contract.js";\n',
         "telmaro.wasm": b"\0asm" + bytes(range(256)) * 64,
         "manifest.webmanifest": MANIFEST.encode(),
         "service-worker.js": b"const release = null;\nself.addEventListener('fetch', () => {});\n",

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TELMARO contributors
 // SPDX-License-Identifier: MIT
-// An adapter for one Qt and one screen reader: Qt's own elements that say
+// An adapter for one Qt and one screen reader: Qt's own elements echoing
 // the form's focused part.
 //
 // Needed with Qt 6.5 on (6.8.2 here) and Orca 48 (Debian 13):
@@ -30,28 +30,30 @@
 
 struct QtPageElements;
 
-class StandIns {
+class PartEchoes {
 public:
-    /// Those of Qt's elements that stand in on this page (perhaps none).
-    StandIns(dom::Ledger &ledger, const QtPageElements &qt);
+    /// Those of Qt's elements that echo the focused part on this page
+    /// (perhaps none).
+    PartEchoes(dom::RestoringWriter &writer, const QtPageElements &qt);
 
     const std::vector<emscripten::val> &elements() const { return elements_; }
 
-    /// From now on they say part (a part's element), only what differs
-    /// written. A null part leaves them saying the last: one that changed
+    /// From now on they echo part (a part's element), only what differs
+    /// written. A null part leaves them echoing the last: one that changed
     /// its role would be a new object to a reader, which would lose one it
     /// was on.
-    void say(const emscripten::val &part);
-    /// The part they say (null before the first).
-    const emscripten::val &said() const { return said_; }
-    /// They point at the focused part too, as the element holding the keys does.
-    void pointAt(const emscripten::val &part);
+    void echo(const emscripten::val &part);
+    /// The part they echo (null before the first).
+    const emscripten::val &echoed() const { return echoed_; }
+    /// Their active descendant is the focused part too, as the element
+    /// holding the keys has it.
+    void setActiveDescendant(const emscripten::val &part);
     /// A value set on one of them (a reader's own step) that is not the
-    /// value of the part it says.
-    std::optional<std::string> valueAsked() const;
+    /// value of the part it echoes.
+    std::optional<std::string> valueSetOnEcho() const;
 
 private:
-    dom::Ledger &ledger_;
+    dom::RestoringWriter &writer_;
     std::vector<emscripten::val> elements_;
-    emscripten::val said_ = emscripten::val::null();
+    emscripten::val echoed_ = emscripten::val::null();
 };

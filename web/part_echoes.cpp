@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TELMARO contributors
 // SPDX-License-Identifier: MIT
-#include "web/stand_ins.h"
+#include "web/part_echoes.h"
 
-#include "web/key_holder.h"
+#include "web/aria.h"
 #include "web/qt_page.h"
 
 using emscripten::val;
@@ -15,8 +15,8 @@ constexpr const char *kPartAttributes[] = {"role", "aria-label", "aria-valuemin"
 
 }  // namespace
 
-StandIns::StandIns(dom::Ledger &ledger, const QtPageElements &qt)
-    : ledger_(ledger)
+PartEchoes::PartEchoes(dom::RestoringWriter &writer, const QtPageElements &qt)
+    : writer_(writer)
 {
     const bool touchScreen = val::global("matchMedia")(std::string("(pointer: coarse)"))["matches"].as<bool>();
     if (qt.textFields.empty() || touchScreen)
@@ -26,33 +26,33 @@ StandIns::StandIns(dom::Ledger &ledger, const QtPageElements &qt)
     if (!qt.canvas.isNull())
         elements_.push_back(qt.canvas);
     for (const val &element : elements_)
-        dressAsForm(ledger_, element);
+        showAsFormGroup(writer_, element);
 }
 
-void StandIns::say(const val &part)
+void PartEchoes::echo(const val &part)
 {
     if (part.isNull())
         return;
-    said_ = part;
-    for (const val &standIn : elements_)
+    echoed_ = part;
+    for (const val &echo : elements_)
         for (const char *name : kPartAttributes)
-            ledger_.setAttribute(standIn, name, part.call<val>("getAttribute", std::string(name)));
+            writer_.setAttribute(echo, name, part.call<val>("getAttribute", std::string(name)));
 }
 
-void StandIns::pointAt(const val &part)
+void PartEchoes::setActiveDescendant(const val &part)
 {
-    for (const val &standIn : elements_)
-        ::pointAt(ledger_, standIn, part);
+    for (const val &echo : elements_)
+        ::setActiveDescendant(writer_, echo, part);
 }
 
-std::optional<std::string> StandIns::valueAsked() const
+std::optional<std::string> PartEchoes::valueSetOnEcho() const
 {
-    if (said_.isNull())
+    if (echoed_.isNull())
         return std::nullopt;
     const std::string valueNow("aria-valuenow");
-    const val partValue = said_.call<val>("getAttribute", valueNow);
-    for (const val &standIn : elements_) {
-        const val asked = standIn.call<val>("getAttribute", valueNow);
+    const val partValue = echoed_.call<val>("getAttribute", valueNow);
+    for (const val &echo : elements_) {
+        const val asked = echo.call<val>("getAttribute", valueNow);
         if (!asked.isNull() && !asked.strictlyEquals(partValue))
             return asked.as<std::string>();
     }
