@@ -119,8 +119,7 @@ run_in() {
     # Inside a chroot (a root whose / is no mount point) a new namespace's
     # mounts cannot be made private: they are made on a private bind of
     # the root that this entry alone uses, and taken down when COMMAND ends.
-    local entry
-    entry=$(mktemp -d "$root.entry.XXXXXX")
+    entry=$(mktemp -d "$root.entry.XXXXXX")  # global: the trap runs after this returns
     trap 'remove_tree "$entry"' EXIT
     mount --bind "$root" "$entry"
     mount --make-private "$entry"
