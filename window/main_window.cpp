@@ -21,8 +21,9 @@ namespace {
 
 constexpr QColor kCaptionColor{128, 0, 128};
 
-// The outer frame as the window system draws it: the window's one place.
-constexpr QRect kOuterFrame{251, 276, 625, 443};
+// Where the window system draws the outer frame, the window's one place; its
+// size is the form's (main_window.ui).
+constexpr QPoint kOuterFramePlace{251, 276};
 
 constexpr arm::JointAngles kStartPose{144, 136, 130};
 
@@ -72,7 +73,7 @@ TForm1::TForm1(QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     applyFonts();
-    new WindowPlacement(this, kOuterFrame);
+    new WindowPlacement(this, QRect(kOuterFramePlace, size()));
 }
 
 void TForm1::applyFonts()

@@ -21,7 +21,7 @@ ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
 from assemble_site import COMPRESSED, MODULES, OFFLINE, POSES, SITE, release_in  # noqa: E402
 
-PAGE = """<!doctype html><head><meta name="viewport" data-form-width="660">
+PAGE = """<!doctype html><head><meta name="viewport" data-page-width="660">
 <script src="page_first.js"></script><title>t</title>
 <link rel="manifest" href="manifest.webmanifest"><link rel="icon" href="icon.svg" type="image/svg+xml">
 <link rel="icon" href="icon-32.png" sizes="32x32"><link rel="apple-touch-icon" href="icon-180.png">
@@ -110,7 +110,7 @@ class Assembly(unittest.TestCase):
                 self.assertIn(f'url("{self.named(name)}")', page)
         self.assertIn(f'data-program-wasm-bytes="{len(read(self.site, "telmaro.wasm"))}"', page)
         # What is not the site's stays as it is.
-        self.assertIn('data-form-width="660"', page)
+        self.assertIn('data-page-width="660"', page)
         self.assertIn('href="https://example.org/elsewhere.html"', page)
         name, worker = self.release()
         self.assertEqual(name, worker)

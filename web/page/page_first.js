@@ -14,7 +14,7 @@
   // or back, or a page loaded upright keeps its wider page scaled up past
   // 1, drawn coarser than the screen.
   const viewport = document.querySelector("meta[name=viewport]");
-  const pageWidth = Number(viewport.dataset.formWidth) + 24;
+  const pageWidth = Number(viewport.dataset.pageWidth);
   const fit = () => {
     const wanted = window.screen.width < pageWidth ? "width=" + pageWidth : "width=device-width, initial-scale=1";
     if (viewport.content !== wanted) viewport.content = wanted;
