@@ -113,7 +113,7 @@ PageKeys::PageKeys(TForm1 &form, dom::RestoringWriter &writer, std::function<voi
     form.setTabLeavesAtEnds(true);
     QObject::connect(&form, &TForm1::tabPastEnd, &form, [](bool forward) {
         if (instance)
-            instance->tabPastEnd(forward);
+            instance->leaveForm(forward);
     });
     // Once main has left the window to the event loop.
     val::global("setTimeout")(val::module_property(kGiveToForm));
@@ -248,7 +248,7 @@ void PageKeys::framePointerDown()
 // Tab past the last angle box goes on to the page's link; Shift+Tab past
 // the first leaves the page (nothing of it comes before the form), and
 // Shift+Tab from the link comes back into the last box.
-void PageKeys::tabPastEnd(bool forward)
+void PageKeys::leaveForm(bool forward)
 {
     if (forward && !afterForm_.isNull())
         afterForm_.call<void>("focus");

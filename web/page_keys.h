@@ -57,7 +57,7 @@ public:
 private:
     void hold(const emscripten::val &element);
     void focusHolder();
-    void tabPastEnd(bool forward);
+    void leaveForm(bool forward);
 
     QPointer<TForm1> form_;
     dom::RestoringWriter &writer_;
