@@ -25,7 +25,7 @@ reads back.
   fingerprint become service-worker.js's "const release = ...;".
 - Each url("NAME") in the page's style gets NAME's fingerprinted name,
   and data-program-wasm-bytes the program's size in bytes.
-- Beside each file that travels compressed (COMPRESSED), its gzip and
+- Beside each file that travels compressed (SiteFiles.compressed), its gzip and
   Brotli copies (NAME.gz, NAME.br, which a host sends to a browser that
   takes them) are made anew wherever they are missing or hold anything but
   what the file holds now: a host's edit reaches the browsers too. Brotli's
@@ -42,9 +42,8 @@ import shutil
 import subprocess
 import sys
 
-# The page's modules, each after those it imports (page_contract.js is the
-# build's, made from web/page_contract.json; the others are web/page's).
-MODULES = ("page_contract.js", "page_scale.js", "status_line.js", "program_start.js", "offline.js", "page.js")
+# The page's entry module; the others are those it imports (see modules).
+ENTRY = "page.js"
 # The pictures of the form's first frame, for each decimal separator and
 # density (packaging/web/pose_pictures.py), which the page's style names:
 # only the one a visitor's screen takes is fetched by the page; the worker
@@ -53,18 +52,51 @@ MODULES = ("page_contract.js", "page_scale.js", "status_line.js", "program_start
 POSES = tuple(f"pose-{separator}-{density}.png" for separator in ("point", "comma") for density in (1, 2, 3))
 ICONS = ("icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
          "icon-maskable-192.png", "icon-maskable-512.png")
-# What the app keeps for offline use besides the page: everything the page
-# shows, but the compressed copies (the browser keeps what it decoded).
-OFFLINE = ("telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest", *ICONS, *POSES, "NOTICES.txt")
-# Every file of the site but the compressed copies.
-SITE = ("index.html", "service-worker.js", *OFFLINE)
-
-# The files that travel compressed: the page, its scripts and program,
-# and the texts (the PNG icons are compressed already).
-COMPRESSED = ("index.html", "telmaro.js", "telmaro.wasm", *MODULES, "page_first.js", "manifest.webmanifest",
-              "service-worker.js", "icon.svg", "NOTICES.txt")
 # A file's name as the site writes it, with or without a fingerprint.
 NAME = r"([\w.-]+?)(?:\?v=[0-9a-f]+)?"
+IMPORT = re.compile(r'\bfrom\s+"\./' + NAME + '"')
+
+
+def modules(*folders):
+    """The page's modules: ENTRY and all it imports, each read from the
+    first of folders that has it (page_contract.js is the build's, made
+    from web/page_contract.json; the others are web/page's), each after
+    those it imports."""
+    order = []
+
+    def visit(name, importers):
+        if name in order:
+            return
+        if name in importers:
+            raise SystemExit(f"assemble_site.py: the page's modules import each other in a circle: {' -> '.join(importers + (name,))}")
+        found = [os.path.join(folder, name) for folder in folders if os.path.isfile(os.path.join(folder, name))]
+        if not found:
+            raise SystemExit(f"assemble_site.py: {importers[-1] if importers else 'the site'} names {name}, which is not a file of the site")
+        with open(found[0]) as file:
+            for imported in IMPORT.findall(file.read()):
+                visit(imported, importers + (name,))
+        order.append(name)
+
+    visit(ENTRY, ())
+    return tuple(order)
+
+
+class SiteFiles:
+    """The site's files, given its modules."""
+
+    def __init__(self, modules):
+        self.modules = modules
+        # What the app keeps for offline use besides the page: everything
+        # the page shows, but the compressed copies (the browser keeps what
+        # it decoded).
+        self.offline = ("telmaro.js", "telmaro.wasm", *modules, "page_first.js", "manifest.webmanifest", *ICONS, *POSES,
+                        "NOTICES.txt")
+        # Every file of the site but the compressed copies.
+        self.site = ("index.html", "service-worker.js", *self.offline)
+        # The files that travel compressed: the page, its scripts and
+        # program, and the texts (the PNG icons are compressed already).
+        self.compressed = ("index.html", "telmaro.js", "telmaro.wasm", *modules, "page_first.js", "manifest.webmanifest",
+                           "service-worker.js", "icon.svg", "NOTICES.txt")
 # The release in service-worker.js: null until the site is assembled.
 RELEASE = re.compile(r"^const release = (.*?);$", re.MULTILINE | re.DOTALL)
 
@@ -74,15 +106,15 @@ def release_in(worker):
     return json.loads(RELEASE.search(worker)[1])
 
 
-def compress_copies(site, brotli_quality):
-    """Makes NAME.gz and NAME.br beside each of COMPRESSED anew where
+def compress_copies(site, compressed, brotli_quality):
+    """Makes NAME.gz and NAME.br beside each of compressed anew where
     either is missing or holds anything else than NAME does now."""
     tools = {"gzip": (["gzip", "-9nkf"], ["gzip", "-dc"]),
              "brotli": (["brotli", "-q", str(brotli_quality), "-kf"], ["brotli", "-dc"])}
     for tool in tools:
         if not shutil.which(tool):
             raise SystemExit(f"assemble_site.py: the site's compressed copies need {tool} (apt install {tool})")
-    for name in COMPRESSED:
+    for name in compressed:
         plain = os.path.join(site, name)
         with open(plain, "rb") as file:
             data = file.read()
@@ -100,6 +132,8 @@ def fingerprints(data):
 
 
 def main(site, brotli_quality=11):
+    files = SiteFiles(modules(site))
+
     def path(name):
         return os.path.join(site, name)
 
@@ -132,7 +166,7 @@ def main(site, brotli_quality=11):
 
     for name in ("telmaro.js", "telmaro.wasm", "page_first.js", *ICONS, *POSES, "NOTICES.txt"):
         take(name)
-    for name in MODULES:
+    for name in files.modules:
         write(name, rename(r'(from\s+"\./)' + NAME + r'(")', read(name).decode(), name).encode())
         take(name)
     manifest = rename(r'("src"\s*:\s*")' + NAME + r'(")', read("manifest.webmanifest").decode(), "the manifest")
@@ -161,17 +195,17 @@ def main(site, brotli_quality=11):
 
     # The page itself is kept as the server gives it (a host may add to
     # it), fetched fresh: it is what names every other file's fingerprint.
-    files = [["./", None], ["index.html", None]] + [[named(name), integrity[name]] for name in OFFLINE]
+    kept = [["./", None], ["index.html", None]] + [[named(name), integrity[name]] for name in files.offline]
     worker = read("service-worker.js").decode()
     worker_alone, found = RELEASE.subn("const release = null;", worker, count=1)
     if not found:
         raise SystemExit('assemble_site.py: service-worker.js has no "const release = ...;" to fill in')
-    name = hashlib.sha256(json.dumps([files, page_alone, worker_alone]).encode()).hexdigest()[:16]
+    name = hashlib.sha256(json.dumps([kept, page_alone, worker_alone]).encode()).hexdigest()[:16]
 
     write("index.html", re.sub(worker_attribute, rf"\1service-worker.js?v={name}\2", page).encode())
-    release = json.dumps({"name": name, "files": files}, indent=2)
+    release = json.dumps({"name": name, "files": kept}, indent=2)
     write("service-worker.js", RELEASE.sub(lambda _: f"const release = {release};", worker, count=1).encode())
-    compress_copies(site, brotli_quality)
+    compress_copies(site, files.compressed, brotli_quality)
     print(f"web site release {name}")
     return 0
 

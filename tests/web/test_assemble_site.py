@@ -19,7 +19,10 @@ import unittest
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
-from assemble_site import COMPRESSED, MODULES, OFFLINE, POSES, SITE, release_in  # noqa: E402
+from assemble_site import POSES, SiteFiles, modules, release_in  # noqa: E402
+
+# The fixture's modules, each after those it imports.
+FILES = SiteFiles(("page_contract.js", "page_scale.js", "status_line.js", "offline.js", "page.js"))
 
 PAGE = """<!doctype html><head><meta name="viewport" data-page-width="660">
 <script src="page_first.js"></script><title>t</title>
@@ -39,11 +42,13 @@ MANIFEST = """{"name": "t", "icons": [%s]}""" % ", ".join(
 
 
 def make_site(folder):
-    files = {name: f"// {name}\n".encode() for name in OFFLINE}
+    files = {name: f"// {name}\n".encode() for name in FILES.offline}
     files.update({
         "index.html": PAGE.encode(),
-        "page.js": "".join(f'import {{ m{i} }} from "./{name}";\n' for i, name in enumerate(MODULES[:-1])).encode(),
+        "page.js": b'import { s } from "./page_scale.js";\nimport { l } from "./status_line.js";\n'
+                   b'import { o } from "./offline.js";\n',
         "page_scale.js": b'import { a } from "./page_contract.js";\n',
+        "offline.js": b'import { a } from "./page_contract.js";\n',
         "telmaro.wasm": b"\0asm" + bytes(range(256)) * 64,
         "manifest.webmanifest": MANIFEST.encode(),
         "service-worker.js": b"const release = null;\nself.addEventListener('fetch', () => {});\n",
@@ -78,7 +83,7 @@ class Assembly(unittest.TestCase):
         self.work.cleanup()
 
     def assert_copies_hold_their_files(self):
-        for name in COMPRESSED:
+        for name in FILES.compressed:
             with self.subTest(name=name):
                 plain = read(self.site, name)
                 self.assertEqual(gzip.decompress(read(self.site, name + ".gz")), plain)
@@ -99,8 +104,8 @@ class Assembly(unittest.TestCase):
     def test_every_file_named_by_its_fingerprint(self):
         page = read(self.site, "index.html").decode()
         manifest = read(self.site, "manifest.webmanifest").decode()
-        modules = "".join(read(self.site, name).decode() for name in MODULES)
-        for name in OFFLINE:
+        modules = "".join(read(self.site, name).decode() for name in FILES.modules)
+        for name in FILES.offline:
             with self.subTest(name=name):
                 self.assertIn(f'"{self.named(name)}"', page + manifest + modules.replace("./", ""))
         # The pictures the style names, by their fingerprints too, and the
@@ -115,13 +120,13 @@ class Assembly(unittest.TestCase):
         name, worker = self.release()
         self.assertEqual(name, worker)
         kept = dict(self.worker_release()["files"])
-        self.assertEqual(sorted(kept), sorted(["./", "index.html", *map(self.named, OFFLINE)]))
-        self.assertTrue(all(kept[self.named(name)].startswith("sha384-") for name in OFFLINE))
+        self.assertEqual(sorted(kept), sorted(["./", "index.html", *map(self.named, FILES.offline)]))
+        self.assertTrue(all(kept[self.named(name)].startswith("sha384-") for name in FILES.offline))
         self.assert_copies_hold_their_files()
 
     def test_any_change_a_new_release(self):
         first = self.release()[0]
-        for name in SITE:
+        for name in FILES.site:
             with self.subTest(name=name):
                 with open(os.path.join(self.site, name), "ab") as file:
                     file.write(b"\n")
@@ -130,6 +135,14 @@ class Assembly(unittest.TestCase):
                 self.assertNotEqual(release[0], first)
                 self.assertEqual(release[0], release[1])
                 first = release[0]
+
+    def test_modules_are_the_pages_imports_each_after_its_own(self):
+        self.assertEqual(modules(self.site), FILES.modules)
+        # A module that imports the page back is a circle no order has.
+        with open(os.path.join(self.site, "offline.js"), "ab") as file:
+            file.write(b'import { p } from "./page.js?v=0123456789abcdef";\n')
+        with self.assertRaisesRegex(SystemExit, "circle: page.js -> offline.js -> page.js"):
+            modules(self.site)
 
     def test_a_module_importing_what_is_not_there(self):
         with open(os.path.join(self.site, "page.js"), "ab") as file:
