@@ -50,11 +50,16 @@ ENTRY = "page.js"
 # keeps them all, so that no request of the page waits on the network
 # behind a server that does not answer.
 POSES = tuple(f"pose-{separator}-{density}.png" for separator in ("point", "comma") for density in (1, 2, 3))
-ICONS = ("icon.svg", "icon-32.png", "icon-180.png", "icon-192.png", "icon-512.png",
-         "icon-maskable-192.png", "icon-maskable-512.png")
+# The icons are the site's files of these names (the build says which).
+ICON = re.compile(r"icon(?:-maskable)?(?:-\d+\.png|\.svg)")
 # A file's name as the site writes it, with or without a fingerprint.
 NAME = r"([\w.-]+?)(?:\?v=[0-9a-f]+)?"
 IMPORT = re.compile(r'\bfrom\s+"\./' + NAME + '"')
+
+
+def icons(site):
+    """The site's icons, by name."""
+    return tuple(sorted(name for name in os.listdir(site) if ICON.fullmatch(name)))
 
 
 def modules(*folders):
@@ -82,14 +87,15 @@ def modules(*folders):
 
 
 class SiteFiles:
-    """The site's files, given its modules."""
+    """The site's files, given its modules and its icons."""
 
-    def __init__(self, modules):
+    def __init__(self, modules, icons):
         self.modules = modules
         # What the app keeps for offline use besides the page: everything
         # the page shows, but the compressed copies (the browser keeps what
         # it decoded).
-        self.offline = ("telmaro.js", "telmaro.wasm", *modules, "page_first.js", "manifest.webmanifest", *ICONS, *POSES,
+        self.icons = icons
+        self.offline = ("telmaro.js", "telmaro.wasm", *modules, "page_first.js", "manifest.webmanifest", *icons, *POSES,
                         "NOTICES.txt")
         # Every file of the site but the compressed copies.
         self.site = ("index.html", "service-worker.js", *self.offline)
@@ -132,7 +138,7 @@ def fingerprints(data):
 
 
 def main(site, brotli_quality=11):
-    files = SiteFiles(modules(site))
+    files = SiteFiles(modules(site), icons(site))
 
     def path(name):
         return os.path.join(site, name)
@@ -164,7 +170,7 @@ def main(site, brotli_quality=11):
             return match[0]
         return re.sub(pattern, one, text)
 
-    for name in ("telmaro.js", "telmaro.wasm", "page_first.js", *ICONS, *POSES, "NOTICES.txt"):
+    for name in ("telmaro.js", "telmaro.wasm", "page_first.js", *files.icons, *POSES, "NOTICES.txt"):
         take(name)
     for name in files.modules:
         write(name, rename(r'(from\s+"\./)' + NAME + r'(")', read(name).decode(), name).encode())

@@ -22,7 +22,9 @@ sys.path.insert(0, os.path.dirname(ASSEMBLE))
 from assemble_site import POSES, SiteFiles, modules, release_in  # noqa: E402
 
 # The fixture's modules, each after those it imports.
-FILES = SiteFiles(("page_contract.js", "page_scale.js", "status_line.js", "offline.js", "page.js"))
+FILES = SiteFiles(("page_contract.js", "page_scale.js", "status_line.js", "offline.js", "page.js"),
+                  ("icon-180.png", "icon-192.png", "icon-32.png", "icon-512.png", "icon-maskable-192.png",
+                   "icon-maskable-512.png", "icon.svg"))
 
 PAGE = """<!doctype html><head><meta name="viewport" data-page-width="660">
 <script src="page_first.js"></script><title>t</title>
