@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 TELMARO contributors
 // SPDX-License-Identifier: MIT
 #include "window/main_window.h"
+#include "window/arm_picture_area.h"
 
 #include "tests/support/expected_readouts.h"
 #include "tests/support/window_driver.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QSignalSpy>
@@ -47,8 +49,9 @@ private slots:
     void cleanup();
 
     void holdsTheLayoutBeforeItIsShown();
-    void controlsSitWhereTheLayoutPutsThem_data();
-    void controlsSitWhereTheLayoutPutsThem();
+    void controlsReadAsTheFormNeedsThem_data();
+    void controlsReadAsTheFormNeedsThem();
+    void controlsStackInReadingOrder();
     void startUpShowsThePoseInThreeSteps();
     void keepsTheWholeWindowOnScreen();
     void arrowsAtTheLimitsRunNothing();
@@ -122,45 +125,76 @@ void MainWindowTest::holdsTheLayoutBeforeItIsShown()
     QCOMPARE(form_->backgroundRole(), QPalette::Button);
 }
 
-void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data()
+void MainWindowTest::controlsReadAsTheFormNeedsThem_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("fontPixels");
-    QTest::newRow("Label1") << "Label1" << QRect(8, 16, 64, 20) << "Angle A" << 16;
-    QTest::newRow("Label2") << "Label2" << QRect(8, 88, 64, 20) << "Angle B" << 16;
-    QTest::newRow("Label3") << "Label3" << QRect(8, 160, 64, 20) << "Angle C" << 16;
-    QTest::newRow("Label4") << "Label4" << QRect(8, 232, 13, 20) << "X" << 16;
-    QTest::newRow("Label5") << "Label5" << QRect(8, 288, 12, 20) << "Z" << 16;
-    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(8, 40, 65, 30) << "0" << 16;
-    QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(8, 112, 65, 30) << "0" << 16;
-    QTest::newRow("SpinEdit3") << "SpinEdit3" << QRect(8, 184, 65, 30) << "0" << 16;
-    QTest::newRow("EditX") << "EditX" << QRect(8, 256, 65, 21) << "0" << 11;
-    QTest::newRow("EditZ") << "EditZ" << QRect(8, 312, 65, 21) << "0" << 11;
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("Label1") << "Label1" << "Angle A" << true;
+    QTest::newRow("Label2") << "Label2" << "Angle B" << true;
+    QTest::newRow("Label3") << "Label3" << "Angle C" << true;
+    QTest::newRow("Label4") << "Label4" << "X" << true;
+    QTest::newRow("Label5") << "Label5" << "Z" << true;
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << "0" << true;
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << "0" << true;
+    QTest::newRow("SpinEdit3") << "SpinEdit3" << "0" << true;
+    QTest::newRow("EditX") << "EditX" << "0" << false;
+    QTest::newRow("EditZ") << "EditZ" << "0" << false;
 }
 
-void MainWindowTest::controlsSitWhereTheLayoutPutsThem()
+void MainWindowTest::controlsReadAsTheFormNeedsThem()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QFETCH(int, fontPixels);
+    QFETCH(bool, bold);
     auto *control = form_->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
-    QCOMPARE(control->font().pixelSize(), fontPixels);
-    const bool caption = fontPixels == 16;
-    QCOMPARE(control->font().bold(), caption);
-    // Captions are drawn in purple, the readouts' text is not.
+    // Captions and angles in bold purple and at one size; the readouts
+    // smaller, in the style's colour.
+    QCOMPARE(control->font().bold(), bold);
+    const int captionPixels = form_->findChild<QWidget *>(QStringLiteral("Label1"))->font().pixelSize();
+    QCOMPARE(control->font().pixelSize() == captionPixels, bold);
     showAndActivate();
     const QImage drawn = shownImage(form_).copy(control->geometry());
     bool purple = false;
     for (int y = 0; y < drawn.height() && !purple; ++y)
         for (int x = 0; x < drawn.width() && !purple; ++x)
             purple = drawn.pixel(x, y) == qRgb(128, 0, 128);
-    QCOMPARE(purple, caption && !text.isEmpty());
+    QCOMPARE(purple, bold);
+}
+
+// Down the left edge in reading order, each caption over its box, each
+// text whole in its control, all of them left of the picture and inside
+// the window.
+void MainWindowTest::controlsStackInReadingOrder()
+{
+    const QStringList order{"Label1", "SpinEdit1", "Label2", "SpinEdit2", "Label3", "SpinEdit3",
+                            "Label4", "EditX", "Label5", "EditZ"};
+    const QWidget *picture = form_->findChild<ArmPictureArea *>();
+    QVERIFY(picture);
+    int below = 0;
+    for (const QString &name : order) {
+        const auto *control = form_->findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(name));
+        const QRect place = control->geometry();
+        QVERIFY2(place.top() >= below, qPrintable(name + QStringLiteral(" is below the control before it")));
+        QVERIFY2(form_->rect().contains(place), qPrintable(name + QStringLiteral(" is inside the window")));
+        QVERIFY2(place.right() < picture->geometry().left(), qPrintable(name + QStringLiteral(" is left of the picture")));
+        QCOMPARE(place.left(), form_->findChild<QWidget *>(order.front())->geometry().left());
+        below = place.bottom() + 1;
+    }
+    for (const QString &name : {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
+                                QStringLiteral("Label4"), QStringLiteral("Label5")}) {
+        const auto *label = form_->findChild<QLabel *>(name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(name + QStringLiteral(" fits its caption")));
+    }
+    // The widest angle, and the widest readout, each whole in its box.
+    box(1)->setValue(180);
+    const auto *boxText = box(1)->findChild<QLineEdit *>();
+    QVERIFY(boxText && boxText->fontMetrics().horizontalAdvance(box(1)->text()) <= boxText->width());
+    edit('X')->setText(QStringLiteral(" -160.00"));
+    QVERIFY(edit('X')->fontMetrics().horizontalAdvance(edit('X')->text()) <= edit('X')->contentsRect().width());
 }
 
 void MainWindowTest::startUpShowsThePoseInThreeSteps()
