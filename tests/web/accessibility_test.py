@@ -17,19 +17,18 @@ description is the program's German and the numbers are written as German
 does.
 """
 import sys
-import tempfile
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import CONTRACT, QT_CANVAS, check, chromium, failures, readouts, serve, verdict
+from browser import CONTRACT, QT_CANVAS, PageTest, check, chromium, readouts, run, serve, wait_for, work_folder
 
 # The mirror's id of a part: this, then its widget's object name.
 PART = CONTRACT["values"]["partIdPrefix"]
 
 SITE = sys.argv[1]
-WORK = tempfile.mkdtemp(prefix="accessibility-test-")
+WORK = work_folder("accessibility-test-")
 
 DESCRIPTION = {"en": "Angle A {}, angle B {}, angle C {}; the tip at X {}, Z {}",
                "de": "Winkel A {}, Winkel B {}, Winkel C {}; die Spitze bei X {}, Z {}"}
@@ -131,13 +130,6 @@ def expect_form(browser, pose, focus, language, what, changed=False, seconds=20)
 
 def keys(browser, *sequence):
     ActionChains(browser).send_keys(*sequence).perform()
-
-
-def wait_for(condition, seconds=20):
-    deadline = time.monotonic() + seconds
-    while not condition() and time.monotonic() < deadline:
-        time.sleep(0.05)
-    return condition()
 
 
 def start(address, language):
@@ -281,8 +273,12 @@ def main():
         without_scripts(origin + "/")
     finally:
         server.shutdown()
-    return verdict(failures)
+
+
+class TheTree(PageTest):
+    def test_the_accessibility_tree(self):
+        main()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run()

@@ -21,15 +21,16 @@ import os
 import re
 import shutil
 import sys
-import tempfile
 
-from browser import (ChromiumTab, QuietFiles, check, chromium, failures, native_tool, serve, status_saying, stop, verdict,
-                     wait_for)
+from browser import (ChromiumTab, PageTest, Poses, QuietFiles, check, chromium, run, serve, status_saying, stop,
+                     wait_for, work_folder)
 from releases import (KEPT, SERVERS, STARTED, check_updates, mixed_files, next_release, put_up, release_chain, release_of,
                       run_async, what_the_page_has)
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
-WORK = tempfile.mkdtemp(prefix="app-test-")
+WORK = work_folder("app-test-")
+POSES = Poses(TOOLS, WORK, "app_test")
+START = (144, 136, 130)
 PUBLISHED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "published")
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
 from assemble_site import fingerprints  # noqa: E402
@@ -79,19 +80,6 @@ def visitor_of_the_published_site(browser, engine, live, address):
     check(wait_for(lambda: kept() == [f"telmaro-{first}"]), f"and the published release's cache goes ({kept()})")
 
 
-def shows(browser, pose):
-    path = os.path.join(WORK, "screen.png")
-    browser.save_screenshot(path)
-    return native_tool(TOOLS, "screenshot_check", path, *pose)[0] == 0
-
-
-def expect_pose(browser, what, pose=(144, 136, 130)):
-    if check(wait_for(lambda: shows(browser, pose)), f"{what}: the start-up pose, pixel for pixel"):
-        return True
-    shutil.copy(os.path.join(WORK, "screen.png"), os.path.join(os.getcwd(), "app_test-failed.png"))
-    return False
-
-
 def refused(browser):
     """What the browser said of the site's policy since the last call."""
     return [entry["message"] for entry in browser.get_log("browser")
@@ -131,7 +119,7 @@ def main():
         browser = chromium(WORK, logs=True)
         engine = ChromiumTab(browser)
         browser.get(address)
-        expect_pose(browser, "a first visit")
+        POSES.expect(browser, START, "a first visit: the start-up pose")
         check(not refused(browser), "nothing refused under the site's policy")
         errors = browser.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
         check(errors == [], f"the app can be installed ({errors})")
@@ -145,7 +133,7 @@ def main():
         # The server gone: the page starts all the same, on the first release whole.
         stop(server)
         browser.refresh()
-        expect_pose(browser, "offline")
+        POSES.expect(browser, START, "offline: the start-up pose")
         faults = mixed_files(what_the_page_has(engine), SITE)
         check(not faults, f"offline, every file of the first release ({'; '.join(faults) or 'all of it'})")
         server, _ = serve(live, port=port)
@@ -154,12 +142,12 @@ def main():
         # turn, behind three kinds of server; then the installed app, as
         # its own window starts it.
         chain = release_chain(SITE, os.path.join(WORK, "releases"))
-        check_updates(engine, SITE, chain, WORK, check, wait_for)
+        check_updates(engine, SITE, chain, WORK)
         check(not refused(browser), "nothing refused under the site's policy, in all that")
-        expect_pose(browser, "the last release")
+        POSES.expect(browser, START, "the last release: the start-up pose")
         app = chromium(WORK, app="about:blank")
         try:
-            check_updates(ChromiumTab(app), SITE, chain, os.path.join(WORK, "app"), check, wait_for,
+            check_updates(ChromiumTab(app), SITE, chain, os.path.join(WORK, "app"),
                           servers=SERVERS[:1], who="the app in its own window")
         finally:
             app.quit()
@@ -186,9 +174,12 @@ def main():
     finally:
         browser.quit()
         stop(server)
-        shutil.rmtree(WORK, ignore_errors=True)
-    return verdict(failures)
+
+
+class TheApp(PageTest):
+    def test_the_app(self):
+        main()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run()

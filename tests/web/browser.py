@@ -1,13 +1,15 @@
 # SPDX-FileCopyrightText: 2026 TELMARO contributors
 # SPDX-License-Identifier: MIT
-"""What the browser tests share: a folder served on a port of its own, by
-the site's own server, and Chromium started in a window with a profile of its
+"""What the browser tests share: their harness (PageTest, check, run), the
+waits and the pose checks, a folder served on a port of its own, by the
+site's own server, and Chromium started in a window with a profile of its
 own.
 
 Chromium is found on PATH (or in TELMARO_CHROMIUM), started with no
 background networking (this machine's network is closed) and, only when
 it runs as root, without its sandbox, which it refuses to start without.
 """
+import atexit
 import decimal
 import functools
 import glob
@@ -26,6 +28,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.common.exceptions import SessionNotCreatedException, WebDriverException
@@ -238,26 +241,66 @@ def status_saying(driver, words, seconds=20):
                     seconds)
 
 
-# What a test found, check by check: each said as it is made, the failed
-# ones kept for the verdict.
-failures = []
+# The page's tests are unittest's, as the site's server's and assembly's
+# are. Within one, each check is said as it is made and a failed one kept,
+# so that one run tells everything that fails in a browser that took a
+# minute to start; the test ends failed with all of them.
+_failed = []
 
 
 def check(condition, what):
     """condition, said as ok or FAILED with what it checks."""
     print(("ok: " if condition else "FAILED: ") + what, flush=True)
     if not condition:
-        failures.append(what)
+        _failed.append(what)
     return condition
 
 
-def verdict(failures=failures):
-    """A test's exit status, with what failed said in one line."""
-    if failures:
-        print(f"{len(failures)} failed: " + "; ".join(failures))
-        return 1
-    print("all passed")
-    return 0
+class PageTest(unittest.TestCase):
+    """A test of the page in browsers, its checks made with check()."""
+
+    def setUp(self):
+        _failed.clear()
+
+    def tearDown(self):
+        if _failed:
+            self.fail(f"{len(_failed)} failed: " + "; ".join(_failed))
+
+
+def run():
+    """Runs the calling script's tests (its arguments are its own)."""
+    unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2)
+
+
+def work_folder(prefix):
+    """A test's own folder, removed when it ends."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    return folder
+
+
+class Poses:
+    """The form's pose read off a browser's view, pixel for pixel, by the
+    native screenshot_check in tools; a view that does not show the pose in
+    time is kept as NAME-failed.png in the current folder."""
+
+    def __init__(self, tools, work, name):
+        self.tools, self.screen, self.name = tools, os.path.join(work, "screen.png"), name
+
+    def shows(self, browser, pose):
+        """Whether the view shows pose, and screenshot_check's words."""
+        browser.save_screenshot(self.screen)
+        status, words = native_tool(self.tools, "screenshot_check", self.screen, *pose)
+        return status == 0, words
+
+    def expect(self, browser, pose, what, seconds=20):
+        """Whether the view comes to show pose within seconds, checked."""
+        shown = wait_for(lambda: (lambda result: result if result[0] else None)(self.shows(browser, pose)), seconds)
+        if shown:
+            return check(True, f"{what}: {shown[1]}")
+        check(False, f"{what}: {self.shows(browser, pose)[1]}")
+        shutil.copy(self.screen, os.path.join(os.getcwd(), f"{self.name}-failed.png"))
+        return False
 
 
 class _Server(http.server.ThreadingHTTPServer):

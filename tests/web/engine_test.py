@@ -22,16 +22,14 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from browser import (CONTRACT, ENGINES, IDS, Firefox, NothingHere, PlainText, ServerFailing, SilentServer,
-                     WindowedChromium, check, failures, native_tool, readouts, serve, stop, verdict,
-                     wait_for as wait_until)
+from browser import (CONTRACT, ENGINES, IDS, Firefox, NothingHere, PageTest, PlainText, ServerFailing, SilentServer,
+                     WindowedChromium, check, native_tool, readouts, run, serve, stop, wait_for, work_folder)
 from releases import check_updates, release_chain
 
 ENGINE, SITE, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
-WORK = tempfile.mkdtemp(prefix=f"engine-{ENGINE}-")
+WORK = work_folder(f"engine-{ENGINE}-")
 
 def tool(*arguments):
     return native_tool(TOOLS, *arguments)
@@ -234,12 +232,6 @@ def focus_is(page, where):
 START_SECONDS = 120
 
 
-def wait_for(condition, seconds=10):
-    """Whether condition() comes true within seconds: a key's or click's
-    effect on the page is quick."""
-    return bool(wait_until(condition, seconds))
-
-
 def quiet_console(page, what):
     written = page.console()
     check(not written, f"{what}: nothing on the console ({written})")
@@ -415,7 +407,7 @@ def main():
     if ENGINE != "chromium":
         visitor = engine(WORK)
         try:
-            check_updates(visitor, SITE, release_chain(SITE, os.path.join(WORK, "releases")), WORK, check, wait_until)
+            check_updates(visitor, SITE, release_chain(SITE, os.path.join(WORK, "releases")), WORK)
         finally:
             visitor.quit()
 
@@ -458,7 +450,7 @@ def main():
     reader = engine(WORK)
     try:
         reader.open(plain_origin + "/NOTICES.txt")
-        text = wait_until(lambda: reader.run("document.body && document.body.textContent.length > 1000"
+        text = wait_for(lambda: reader.run("document.body && document.body.textContent.length > 1000"
                                              " ? document.body.textContent : ''"), 10) or ""
         check("\u00a9" in text and "\u00c2\u00a9" not in text,
               f"{reader.name}: the licences from a host that names no charset read as written "
@@ -467,10 +459,12 @@ def main():
     finally:
         reader.quit()
         stop(plain_host)
-    shutil.rmtree(WORK, ignore_errors=True)
 
-    return verdict(failures)
+
+class TheEngine(PageTest):
+    def test_the_page_in_the_engine(self):
+        main()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run()

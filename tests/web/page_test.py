@@ -18,7 +18,6 @@ import os
 import shutil
 import struct
 import sys
-import tempfile
 import time
 import zlib
 
@@ -26,14 +25,15 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import (IDS, QT_CANVAS, StallingFiles, check, chromium as start_chromium, failures, grant_clipboard,
-                     native_tool, serve, status_saying, verdict, wait_for)
+from browser import (IDS, QT_CANVAS, PageTest, Poses, StallingFiles, check, chromium as start_chromium, grant_clipboard,
+                     native_tool, run, serve, status_saying, wait_for, work_folder)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web"))
 from pose_pictures import CATCH_FIRST_FRAME  # noqa: E402  the program's first frame, read as the pictures are made
 
 SITE, TOOLS = sys.argv[1], sys.argv[2]
-WORK = tempfile.mkdtemp(prefix="page-test-")
+WORK = work_folder("page-test-")
+POSES = Poses(TOOLS, WORK, "page_test")
 
 
 def chromium(language, scale=1, size=(900, 700), acceleration=True, webgl=True):
@@ -42,29 +42,6 @@ def chromium(language, scale=1, size=(900, 700), acceleration=True, webgl=True):
 
 def tool(*arguments):
     return native_tool(TOOLS, *arguments)
-
-
-def shows(browser, pose):
-    path = os.path.join(WORK, "screen.png")
-    browser.save_screenshot(path)
-    status, verdict = tool("screenshot_check", path, *pose)
-    return status == 0, verdict
-
-
-def expect_pose(browser, pose, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while True:
-        ok, verdict = shows(browser, pose)
-        if ok:
-            print(f"ok: {what}: {verdict}")
-            return True
-        if time.monotonic() > deadline:
-            check(False, f"{what}: {verdict}")
-            shutil.copy(os.path.join(WORK, "screen.png"), os.path.join(os.getcwd(), "page_test-failed.png"))
-            return False
-        time.sleep(0.05)
-
-
 
 
 def point(browser, kind, n):
@@ -306,7 +283,7 @@ def main():
         check(browser.title == "TELMARO", f"the page's title is TELMARO ({browser.title!r})")
         icons = browser.execute_script("return [...document.querySelectorAll('link[rel~=icon]')].map(l => l.href)")
         check(any(icon.split("?")[0].endswith("/icon.svg") for icon in icons), "the page names the program's icon")
-        if expect_pose(browser, (144, 136, 130), "the start-up pose"):
+        if POSES.expect(browser, (144, 136, 130), "the start-up pose"):
             # The program came in its compressed copy, and that copy is the
             # program: it has drawn its pose.
             sizes = browser.execute_script(
@@ -319,23 +296,23 @@ def main():
 
             press_at(browser, "box", 1)
             select_all_and_type(browser, "90")
-            expect_pose(browser, (90, 136, 130), "angle A typed as 90")
+            POSES.expect(browser, (90, 136, 130), "angle A typed as 90")
 
             press_at(browser, "box", 2)
             ActionChains(browser).send_keys(Keys.UP).perform()
-            expect_pose(browser, (90, 137, 130), "the Up key in angle B")
+            POSES.expect(browser, (90, 137, 130), "the Up key in angle B")
 
             press_at(browser, "up", 3)
-            expect_pose(browser, (90, 137, 131), "a click on angle C's up arrow")
+            POSES.expect(browser, (90, 137, 131), "a click on angle C's up arrow")
 
             press_at(browser, "box", 1)
             ActionChains(browser).send_keys("x").perform()
-            expect_pose(browser, (90, 137, 131), "a refused letter in angle A")
+            POSES.expect(browser, (90, 137, 131), "a refused letter in angle A")
 
             browser.execute_script("return navigator.clipboard.writeText('45')")
             press_at(browser, "box", 1)
             ActionChains(browser).key_down(Keys.CONTROL).send_keys("a").send_keys("v").key_up(Keys.CONTROL).perform()
-            expect_pose(browser, (45, 137, 131), "45 pasted into angle A")
+            POSES.expect(browser, (45, 137, 131), "45 pasted into angle A")
 
             # Held for 1.5 s from 131, the arrow repeats; released, it stops.
             press_at(browser, "up", 3, hold=1.5)
@@ -345,7 +322,7 @@ def main():
             check(reached is not None and reached >= 136, f"holding angle C's up arrow repeats (reached {reached})")
             if reached is not None:
                 time.sleep(0.5)  # time for a repeat that should not come
-                expect_pose(browser, (45, 137, reached), "the repeat stops on release", seconds=1)
+                POSES.expect(browser, (45, 137, reached), "the repeat stops on release", seconds=1)
     finally:
         browser.quit()
 
@@ -355,8 +332,8 @@ def main():
     try:
         english_browser.get(address)
         german_browser.get(address)
-        if expect_pose(english_browser, (144, 136, 130), "the start-up pose in English") and \
-                expect_pose(german_browser, (144, 136, 130), "the start-up pose in German"):
+        if POSES.expect(english_browser, (144, 136, 130), "the start-up pose in English") and \
+                POSES.expect(german_browser, (144, 136, 130), "the start-up pose in German"):
             language = german_browser.execute_script("return navigator.language")
             check(language.startswith("de"), f"the browser's language is German ({language})")
             # The same form, pose and focus: only the readouts' separator differs.
@@ -387,7 +364,7 @@ def main():
     zoomed = chromium("en-US")
     try:
         zoomed.get(address)
-        expect_pose(zoomed, (144, 136, 130), "the start-up pose before the density changes")
+        POSES.expect(zoomed, (144, 136, 130), "the start-up pose before the density changes")
         for ratio in (2, 1):
             zoomed.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                    {"width": 900, "height": 700, "deviceScaleFactor": ratio, "mobile": False})
@@ -402,7 +379,7 @@ def main():
                 # A change painted at the new density, then back to the first.
                 ActionChains(zoomed).send_keys(Keys.UP).perform()
                 time.sleep(0.3)  # time to paint it there; sooner, the check is weaker, never wrong
-        expect_pose(zoomed, (145, 136, 130), "the form drawn whole again after a change of density and back")
+        POSES.expect(zoomed, (145, 136, 130), "the form drawn whole again after a change of density and back")
         # And the screen reader's parts are still where the boxes are drawn.
         parts = zoomed.execute_script(
             "return [...document.querySelectorAll('#form-parts [role=spinbutton]')].map(e => { const r = e.getBoundingClientRect();"
@@ -419,10 +396,10 @@ def main():
         plain = chromium("en-US", acceleration=acceleration, webgl=webgl)
         try:
             plain.get(address)
-            expect_pose(plain, (144, 136, 130), f"the start-up pose {what}")
+            POSES.expect(plain, (144, 136, 130), f"the start-up pose {what}")
             press_at(plain, "box", 1)
             ActionChains(plain).send_keys(Keys.UP).perform()
-            expect_pose(plain, (145, 136, 130), f"the Up key in angle A {what}")
+            POSES.expect(plain, (145, 136, 130), f"the Up key in angle A {what}")
         finally:
             plain.quit()
 
@@ -439,10 +416,12 @@ def main():
     finally:
         from_disk.quit()
         server.shutdown()
-        shutil.rmtree(WORK, ignore_errors=True)
 
-    return verdict(failures)
+
+class ThePage(PageTest):
+    def test_the_page(self):
+        main()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run()

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-from browser import IDS, QT_CANVAS, PlainFiles, QuietFiles, serve
+from browser import IDS, QT_CANVAS, PlainFiles, QuietFiles, check, serve, wait_for
 
 ASSEMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web", "assemble_site.py")
 sys.path.insert(0, os.path.dirname(ASSEMBLE))
@@ -194,11 +194,10 @@ def mixed_files(has, site):
     return faults
 
 
-def check_updates(engine, first_site, chain, work, check, wait_for, servers=SERVERS, who="a returning visitor"):
+def check_updates(engine, first_site, chain, work, servers=SERVERS, who="a returning visitor"):
     """For each server: a first visit to first_site, then each release of
     chain (release_chain's) put up in turn, each loaded once as a returning
-    visitor would, every load checked for one release whole. check(ok,
-    what) records a verdict, wait_for(condition) waits with a deadline."""
+    visitor would, every load checked for one release whole."""
     for number, (server_title, handler, same_times) in enumerate(servers):
         title = f"{who}, {server_title}"
         live = os.path.join(work, f"live-{number}")
