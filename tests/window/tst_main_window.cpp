@@ -6,7 +6,6 @@
 #include "tests/support/expected_readouts.h"
 #include "tests/support/window_driver.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QSignalSpy>
@@ -52,6 +51,7 @@ private slots:
     void controlsReadAsTheFormNeedsThem_data();
     void controlsReadAsTheFormNeedsThem();
     void controlsStackInReadingOrder();
+    void theWidestValuesShowWhole();
     void startUpShowsThePoseInThreeSteps();
     void keepsTheWholeWindowOnScreen();
     void arrowsAtTheLimitsRunNothing();
@@ -164,9 +164,8 @@ void MainWindowTest::controlsReadAsTheFormNeedsThem()
     QCOMPARE(purple, bold);
 }
 
-// Down the left edge in reading order, each caption over its box, each
-// text whole in its control, all of them left of the picture and inside
-// the window.
+// Down the left edge in reading order, each caption over its box, all of
+// them left of the picture and inside the window.
 void MainWindowTest::controlsStackInReadingOrder()
 {
     const QStringList order{"Label1", "SpinEdit1", "Label2", "SpinEdit2", "Label3", "SpinEdit3",
@@ -184,17 +183,25 @@ void MainWindowTest::controlsStackInReadingOrder()
         QCOMPARE(place.left(), form_->findChild<QWidget *>(order.front())->geometry().left());
         below = place.bottom() + 1;
     }
-    for (const QString &name : {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
-                                QStringLiteral("Label4"), QStringLiteral("Label5")}) {
-        const auto *label = form_->findChild<QLabel *>(name);
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(name + QStringLiteral(" fits its caption")));
-    }
-    // The widest angle, and the widest readout, each whole in its box.
+}
+
+// The widest angle and the widest readout, each whole in its box, as
+// shown (the captions are tst_captions's to check).
+void MainWindowTest::theWidestValuesShowWhole()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Wine's prefix here has none of the form's faces: its text is drawn in empty boxes");
+#endif
+    showAndActivate();
     box(1)->setValue(180);
     const auto *boxText = box(1)->findChild<QLineEdit *>();
-    QVERIFY(boxText && boxText->fontMetrics().horizontalAdvance(box(1)->text()) <= boxText->width());
+    QVERIFY(boxText);
+    const int angleWidth = boxText->fontMetrics().horizontalAdvance(box(1)->text());
+    QVERIFY2(angleWidth <= boxText->width(), qPrintable(QStringLiteral("180 takes %1 of %2 pixels").arg(angleWidth).arg(boxText->width())));
     edit('X')->setText(QStringLiteral(" -160.00"));
-    QVERIFY(edit('X')->fontMetrics().horizontalAdvance(edit('X')->text()) <= edit('X')->contentsRect().width());
+    const int readoutWidth = edit('X')->fontMetrics().horizontalAdvance(edit('X')->text());
+    QVERIFY2(readoutWidth <= edit('X')->contentsRect().width(),
+             qPrintable(QStringLiteral("-160.00 takes %1 of %2 pixels").arg(readoutWidth).arg(edit('X')->contentsRect().width())));
 }
 
 void MainWindowTest::startUpShowsThePoseInThreeSteps()
