@@ -21,7 +21,8 @@
 #
 # Each run mounts /proc, the machine's /dev, a private /dev/shm and the
 # binds in a mount namespace of its own, so that nothing it mounts outlives
-# it. TELMARO_MIRROR names another Debian mirror than Debian's own.
+# it (inside a chroot, where that cannot be, the root keeps them until it
+# is removed). TELMARO_MIRROR names another Debian mirror than Debian's own.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/setup.sh"
@@ -101,35 +102,45 @@ run_in() {
     [ $# -gt 0 ] || set -- bash
     [ -e "$root/.complete" ] || { echo "No root in $root: make it first." >&2; exit 2; }
     cmp -s /etc/resolv.conf "$root/etc/resolv.conf" || cp /etc/resolv.conf "$root/etc/resolv.conf"
-    # The mounts, made by the entry's own shell under MOUNTED (the root, or
-    # a private bind of it), before it changes root.
+    # The mounts, made by the entry's own shell in its own namespace before
+    # it changes root.
     # shellcheck disable=SC2016
-    local enter='mounted=$1 dir=$2 count=$3; shift 3; binds=("${@:1:count}"); shift "$count"
+    local enter='root=$1 dir=$2 count=$3; shift 3; binds=("${@:1:count}"); shift "$count"
         count=$1; shift; settings=("${@:1:count}"); shift "$count"
-        mount -t proc proc "$mounted/proc"
-        mount --rbind /dev "$mounted/dev"
-        mount --make-rslave "$mounted/dev"
-        mount -t tmpfs -o mode=1777 tmpfs "$mounted/dev/shm"
-        for bind in "${binds[@]}"; do mkdir -p "$mounted$bind"; mount --rbind "$bind" "$mounted$bind"; done
-        $exec chroot "$mounted" env -i "${settings[@]}" sh -c "cd \"\$0\" 2>/dev/null || cd /; exec \"\$@\"" "$dir" "$@"'
-    local arguments=("$PWD" "${#binds[@]}" "${binds[@]}" "${#settings[@]}" "${settings[@]}" "$@")
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount --make-rslave "$root/dev"
+        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+        for bind in "${binds[@]}"; do mkdir -p "$root$bind"; mount --rbind "$bind" "$root$bind"; done
+        exec chroot "$root" env -i "${settings[@]}" sh -c "cd \"\$0\" 2>/dev/null || cd /; exec \"\$@\"" "$dir" "$@"'
     if unshare --mount --propagation private true 2>/dev/null; then
-        exec unshare --mount --propagation private -- bash -c "set -e; exec=exec; $enter" root.sh "$root" "${arguments[@]}"
+        exec unshare --mount --propagation private -- bash -c "set -e; $enter" root.sh "$root" "$PWD" \
+            "${#binds[@]}" "${binds[@]}" "${#settings[@]}" "${settings[@]}" "$@"
     fi
-    # Inside a chroot (a root whose / is no mount point) a new namespace's
-    # mounts cannot be made private: they are made on a private bind of
-    # the root that this entry alone uses, and taken down when COMMAND ends.
-    entry=$(mktemp -d "$root.entry.XXXXXX")  # global: the trap runs after this returns
-    trap 'remove_tree "$entry"' EXIT
-    mount --bind "$root" "$entry"
-    mount --make-private "$entry"
-    bash -c "set -e; exec=; $enter" root.sh "$entry" "${arguments[@]}"
+    # Inside a chroot (a root whose / is no mount point) a namespace's
+    # mounts cannot be made private: the root's are made once, for every
+    # entry, and go when the root is removed. What an entry starts may
+    # outlive it (a Wine server, for the next test to use).
+    exec 7>"$root.mounts.lock"
+    flock 7
+    if ! mountpoint -q "$root/proc"; then
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount --make-rslave "$root/dev"
+        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    fi
+    for bind in "${binds[@]}"; do
+        mountpoint -q "$root$bind" || { mkdir -p "$root$bind"; mount --rbind "$bind" "$root$bind"; }
+    done
+    flock -u 7
+    exec 7>&-
+    exec chroot "$root" env -i "${settings[@]}" sh -c 'cd "$0" 2>/dev/null || cd /; exec "$@"' "$PWD" "$@"
 }
 
 case ${1:-} in
 make) make_root "$2" "$3" "${4:-}" ;;
 run) shift; run_in "$@" ;;
-remove) remove_tree "$2" && rm -f "$2.lock" "$2.log" ;;
+remove) remove_tree "$2" && rm -f "$2.lock" "$2.log" "$2.mounts.lock" ;;
 builder)
     shift
     root=$(telmaro_cache)/debian-13-root
