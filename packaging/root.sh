@@ -102,19 +102,8 @@ run_in() {
     [ $# -gt 0 ] || set -- bash
     [ -e "$root/.complete" ] || { echo "No root in $root: make it first." >&2; exit 2; }
     cmp -s /etc/resolv.conf "$root/etc/resolv.conf" || cp /etc/resolv.conf "$root/etc/resolv.conf"
-    # The mounts, made by the entry's own shell in its own namespace before
-    # it changes root.
-    # shellcheck disable=SC2016
-    local enter='root=$1 dir=$2 count=$3; shift 3; binds=("${@:1:count}"); shift "$count"
-        count=$1; shift; settings=("${@:1:count}"); shift "$count"
-        mount -t proc proc "$root/proc"
-        mount --rbind /dev "$root/dev"
-        mount --make-rslave "$root/dev"
-        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-        for bind in "${binds[@]}"; do mkdir -p "$root$bind"; mount --rbind "$bind" "$root$bind"; done
-        exec chroot "$root" env -i "${settings[@]}" sh -c "cd \"\$0\" 2>/dev/null || cd /; exec \"\$@\"" "$dir" "$@"'
     if unshare --mount --propagation private true 2>/dev/null; then
-        exec unshare --mount --propagation private -- bash -c "set -e; $enter" root.sh "$root" "$PWD" \
+        exec unshare --mount --propagation private -- "$0" in-namespace "$root" "$PWD" \
             "${#binds[@]}" "${binds[@]}" "${#settings[@]}" "${settings[@]}" "$@"
     fi
     # Inside a chroot (a root whose / is no mount point) a namespace's
@@ -123,22 +112,50 @@ run_in() {
     # outlive it (a Wine server, for the next test to use).
     exec 7>"$root.mounts.lock"
     flock 7
+    mount_into "$root" "${binds[@]}"
+    flock -u 7
+    exec 7>&-
+    enter "$root" "$PWD" "$@"
+}
+
+# mount_into ROOT BIND...: the root's mounts that are not there yet.
+mount_into() {
+    local root=$1 bind
+    shift
     if ! mountpoint -q "$root/proc"; then
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
         mount --make-rslave "$root/dev"
         mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
     fi
-    for bind in "${binds[@]}"; do
+    for bind; do
         mountpoint -q "$root$bind" || { mkdir -p "$root$bind"; mount --rbind "$bind" "$root$bind"; }
     done
-    flock -u 7
-    exec 7>&-
-    exec chroot "$root" env -i "${settings[@]}" sh -c 'cd "$0" 2>/dev/null || cd /; exec "$@"' "$PWD" "$@"
+}
+
+# enter ROOT DIR COMMAND...: COMMAND in ROOT, in DIR where it is there,
+# with only the settings' environment.
+enter() {
+    local root=$1 dir=$2
+    shift 2
+    exec chroot "$root" env -i "${settings[@]}" sh -c 'cd "$0" 2>/dev/null || cd /; exec "$@"' "$dir" "$@"
 }
 
 case ${1:-} in
 make) make_root "$2" "$3" "${4:-}" ;;
+# A run's own mount namespace (see run_in): ROOT DIR COUNT BIND... COUNT SETTING... COMMAND...
+in-namespace)
+    root=$2 dir=$3 count=$4
+    shift 4
+    binds=("${@:1:count}")
+    shift "$count"
+    count=$1
+    shift
+    settings=("${@:1:count}")
+    shift "$count"
+    mount_into "$root" "${binds[@]}"
+    enter "$root" "$dir" "$@"
+    ;;
 run) shift; run_in "$@" ;;
 remove) remove_tree "$2" && rm -f "$2.lock" "$2.log" "$2.mounts.lock" ;;
 builder)

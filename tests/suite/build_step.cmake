@@ -3,12 +3,13 @@
 # cmake -DBUILD=PRESET -DSOURCE=DIR -DLIST=FILE [-DENTRY=COMMAND] [-DCHECK=ON] -P build_step.cmake
 # Configures and builds one build of the suite, then writes its tests to
 # LIST (see list_tests.py). The Windows and web builds are Debian 13's:
-# packaging/cross-build.sh makes them, through ENTRY where that is a root.
+# packaging/cross-build.sh makes them through ENTRY, the command that runs a
+# command there.
 # A build that fails leaves no LIST: the suite then has a test that runs
 # this step again and fails with the build's own words.
 file(REMOVE ${LIST})
 set(listing ${LIST}.json)
-if(BUILD MATCHES "^(windows|web)$")
+if(ENTRY)
     execute_process(COMMAND ${ENTRY} ${SOURCE}/packaging/cross-build.sh test ${BUILD} ${listing}
                     WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE failed)
 else()
