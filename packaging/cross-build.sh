@@ -28,14 +28,8 @@ if [ "$mode" = tools ]; then
 fi
 [ "$mode" = test ] && parts=("$1") || parts=("$@")
 
-packages=("${packages_run[@]}")
-[ "$mode" = test ] && packages+=("${packages_cross_test[@]}")
-for part in "${parts[@]}"; do
-    list="packages_$part[@]"
-    packages+=("${!list}")
-    [ "$mode" = test ] && list="packages_${part}_test[@]" && packages+=("${!list}")
-done
-install_missing "${packages[@]}"
+debian_13_packages "$mode" "${parts[@]}"
+install_missing "${packages_debian_13[@]}"
 
 # The page's pixels and the model's records are checked against native
 # tools of this release.
@@ -55,7 +49,7 @@ for part in "${parts[@]}"; do
 done
 
 if [ "$mode" = package ]; then
-    python3 packaging/built_with.py --sources "${packages[@]}" >build/cross-sources.txt
+    python3 packaging/built_with.py --sources "${packages_debian_13[@]}" >build/cross-sources.txt
     {
         echo "# The Debian $(cat /etc/debian_version) packages that built the Windows and web files of this release"
         echo "# (Qt from the source of qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev-tools)):"

@@ -40,6 +40,23 @@ packages_cross_test=(libgtest-dev xvfb xauth xdotool x11-utils openbox dbus-daem
 # Making and entering that root, on any other release.
 packages_root=(debootstrap util-linux)
 
+# debian_13_packages test|package PART...: sets packages_debian_13 to what
+# building (and for "test", testing) those of Debian 13's parts takes there.
+debian_13_packages() {
+    local mode=$1 part list
+    shift
+    packages_debian_13=("${packages_run[@]}")
+    [ "$mode" = test ] && packages_debian_13+=("${packages_cross_test[@]}")
+    for part in "$@"; do
+        list="packages_$part[@]"
+        packages_debian_13+=("${!list}")
+        if [ "$mode" = test ]; then
+            list="packages_${part}_test[@]"
+            packages_debian_13+=("${!list}")
+        fi
+    done
+}
+
 # telmaro_cache: the folder that keeps the Qts and the Debian 13 root.
 telmaro_cache() {
     echo "${TELMARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telmaro}"
