@@ -142,6 +142,16 @@ def copied_out(screen, kind, n):
         marker.kill()
 
 
+def click_into(page, screen, kind, n):
+    """Box or readout n clicked, until the browser's window holds the keys
+    and Qt's focus is in that part (10 s); whether it came. A window just
+    opened gets the X focus from the window manager some time after the
+    click, and a key sent before then goes nowhere."""
+    screen.click(kind, n)
+    part = json.dumps(CONTRACT["values"]["partIdPrefix"] + PARTS[(kind, n)])
+    return wait_for(lambda: page.run(f"document.hasFocus() && {FOCUSED_PART} === {part}"), 10)
+
+
 def read_back(page, screen, kind, n):
     """What box n holds, as the visitor copies it out of the page: clicked,
     and once the focus is there, all of it selected and copied, until two
@@ -151,9 +161,7 @@ def read_back(page, screen, kind, n):
     and a click that a busy engine hands to Qt after Ctrl+A leaves nothing
     selected: Qt then gives the browser's copy what its clipboard held
     before, another box's text. The next copy is the box's own."""
-    screen.click(kind, n)
-    part = CONTRACT["values"]["partIdPrefix"] + PARTS[(kind, n)]
-    if not wait_for(lambda: page.run(FOCUSED_PART) == part, 10):
+    if not click_into(page, screen, kind, n):
         return f"(the focus did not reach {kind} {n}: {page.run(FOCUSED_PART)})"
     copies = [copied_out(screen, kind, n)]
     for _ in range(4):
@@ -427,9 +435,9 @@ def main():
             screen.expect((144, 136, 130), f"{plain.name} {what}: the start-up pose")
             check(wait_for(lambda: plain.run(f"document.getElementById('{IDS['status']}').hidden")),
                   f"{plain.name} {what}: the status line gone once the program runs")
-            screen.click("box", 1)
-            screen.keys("Up")
-            screen.expect((145, 136, 130), f"{plain.name} {what}: the Up key in angle A")
+            if check(click_into(plain, screen, "box", 1), f"{plain.name} {what}: a click puts the keys in angle A"):
+                screen.keys("Up")
+                screen.expect((145, 136, 130), f"{plain.name} {what}: the Up key in angle A")
             quiet_console(plain, f"{plain.name} {what}")
         finally:
             plain.quit()

@@ -118,14 +118,18 @@ def release_chain(first_site, work, kinds=tuple(CHANGES)):
 
 
 def put_up(site, live, when=None):
-    """site's files in the served folder live, in place of what it held;
-    with when, every file carries that time."""
-    for name in os.listdir(live):
-        os.remove(os.path.join(live, name))
+    """site's files in the served folder live, in place of what it held,
+    each file replaced whole, as a host that deploys by renaming does: a
+    request the browser makes meanwhile gets one release's file or the
+    other's, never a part of one. With when, every file carries that time."""
     for name in os.listdir(site):
-        shutil.copy(os.path.join(site, name), os.path.join(live, name))
+        staged = os.path.join(live, f".{name}.staged")
+        shutil.copy(os.path.join(site, name), staged)
         if when is not None:
-            os.utime(os.path.join(live, name), (when, when))
+            os.utime(staged, (when, when))
+        os.replace(staged, os.path.join(live, name))
+    for name in set(os.listdir(live)) - set(os.listdir(site)):
+        os.remove(os.path.join(live, name))
 
 
 def run_async(engine, expression, seconds=60):
@@ -174,6 +178,12 @@ STARTED = f"document.getElementById('{IDS['status']}').hidden && !!{QT_CANVAS}"
 KEPT = "navigator.serviceWorker.ready.then(() => caches.keys())"
 
 
+def serving(name):
+    """Whether the page's files come from release name's worker, active."""
+    return (f"(c => !!c && c.state === 'activated' && c.scriptURL.endsWith('/service-worker.js?v={name}'))"
+            "(navigator.serviceWorker.controller)")
+
+
 def mixed_files(has, site):
     """What the page has that is not site's, as words; empty where all is."""
     faults = []
@@ -216,12 +226,14 @@ def check_updates(engine, first_site, chain, work, servers=SERVERS, who="a retur
                 put_up(site, live, when)
                 engine.open(origin + "/")
                 started = wait_for(lambda: engine.run(STARTED))
-                # Once the new release's worker has taken over (it keeps its
-                # release alone once active): a fetch in flight as it takes
-                # over is cut off, by Firefox and WebKitGTK alike.
+                # Once the new release's worker has taken over the page (it
+                # keeps its release alone once active): a fetch in flight as
+                # it takes over is cut off, by Firefox and WebKitGTK alike.
                 kept = lambda: run_async(engine, KEPT)
-                check(wait_for(lambda: kept() == [f"telmaro-{name}"]),
-                      f"{title}: {kind} changed, only the new release kept ({kept()})")
+                taken_over = lambda: engine.run(serving(name))
+                check(wait_for(lambda: kept() == [f"telmaro-{name}"] and taken_over()),
+                      f"{title}: {kind} changed, only the new release kept ({kept()}), its worker serving the page "
+                      f"({taken_over()})")
                 faults = mixed_files(what_the_page_has(engine), site)
                 check(started and not faults,
                       f"{title}: {kind} changed, the first load after is the new release whole "
