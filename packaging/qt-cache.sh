@@ -36,6 +36,32 @@ qt_cache_begin() {
     fixed_prefix=/opt/$1
 }
 
+# What the form never reaches, left out of every Qt we build (a program
+# downloads whatever its Qt links in, and each costs minutes to compile):
+# image files other than PNG; PDF, ODF and Markdown; and the widgets,
+# models and drawing paths that a form of labels, line edits and spin boxes
+# with one context menu never uses.
+qt_unreached=(
+    gif jpeg ico pdf textodfwriter textmarkdownreader textmarkdownwriter movie
+    imageformat_bmp imageformat_ppm imageformat_xbm raster_64bit raster_fp
+    buttongroup splitter splashscreen lcdnumber formlayout
+    datetimeedit calendarwidget rubberband sizegrip keysequenceedit
+    syntaxhighlighter completer statustip whatsthis systemtrayicon
+    filesystemmodel proxymodel stringlistmodel undocommand
+    jalalicalendar islamiccivilcalendar hijricalendar
+)
+# And widgets the form never uses but Windows' own style takes in whole,
+# so only a Qt without that style leaves them out. (Features that others
+# need go with them: no item views without a scroll area.)
+qt_unreached_but_by_windows_style=(
+    itemviews scrollarea abstractslider dialog mainwindow tabbar combobox checkbox radiobutton toolbutton groupbox
+    progressbar stackedwidget standarditemmodel graphicsview graphicseffect style_stylesheet
+)
+# qt_features_off FEATURE...: those as Qt's configure options.
+qt_features_off() {
+    printf -- '-DFEATURE_%s=OFF\n' "$@"
+}
+
 # qt_cache_key PART...: the first 12 hex digits of a hash of PARTs and of
 # the scripts that build the Qts, so that a change to how a Qt is built
 # builds it anew.
@@ -68,7 +94,9 @@ qt_build() {
     local name=$1
     shift
     echo "$name: configuring and building (a few minutes on many cores, 15 to 20 on two)"
-    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$fixed_prefix" \
+    # A unity build: each Qt is built on every first run of the test
+    # command, and compiling its sources in batches takes a fifth less.
+    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$fixed_prefix" -DQT_UNITY_BUILD=ON \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_C_FLAGS="${path_maps[*]}" -DCMAKE_CXX_FLAGS="${path_maps[*]}" "$@" \
         >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log"; exit 1; }

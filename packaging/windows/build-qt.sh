@@ -9,12 +9,14 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 
+source "$here/../qt-cache.sh"
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)  # the host tools must match
 options=(
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
     # Core, Gui, Widgets and Test only.
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
+    $(qt_features_off "${qt_unreached[@]}")
     # Debian's source has no tablet library.
     -DFEATURE_tabletevent=OFF
     # No OpenGL: every one of these, or the Windows plugin does not compile.
@@ -22,7 +24,6 @@ options=(
     # Direct2D stays (the DirectWrite font database needs it), but not 1.1.
     -DFEATURE_direct2d1_1=OFF
 )
-source "$here/../qt-cache.sh"
 key=$(qt_cache_key "$version" "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)" "${options[@]}" "$(cat "$here/mingw-w64.cmake")")
 qt_cache_begin "qt-windows-${version%%+*}-$key"
 

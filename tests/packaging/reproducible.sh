@@ -37,8 +37,7 @@ build() {
     echo "== ./dev package in $tree (umask $mask)"
     # Without the web site, which would double this test's time on two
     # cores; its files are made as the zip above is. What the release
-    # needs is there already; in the Debian 13 root the test command's
-    # background build may still be installing it, which ./dev waits for.
+    # needs is there already.
     (cd "$tree" && umask "$mask" && TELMARO_SKIP_WEB=1 ./dev package >"$work/package.log" 2>&1) ||
         { tail -n 40 "$work/package.log"; exit 1; }
     (cd "$tree/dist" && ls -l -- *)

@@ -152,8 +152,11 @@ def run_async(engine, expression, seconds=60):
 # names (and its manifest's icons) as the page gets it now, by hash, and
 # every fingerprinted file it has loaded.
 WHAT_THE_PAGE_HAS = """(async () => {
-  const hex = async (address) => [...new Uint8Array(await crypto.subtle.digest("SHA-256",
-    await (await fetch(address)).arrayBuffer()))].map((b) => b.toString(16).padStart(2, "0")).join("");
+  const hex = async (address) => {
+    const bytes = await (await fetch(address)).arrayBuffer();
+    return [[...new Uint8Array(await crypto.subtle.digest("SHA-256", bytes))]
+      .map((b) => b.toString(16).padStart(2, "0")).join(""), bytes.byteLength];
+  };
   const named = [...document.querySelectorAll("script[src], link[href], a[href]")]
     .map((element) => element.getAttribute("src") || element.getAttribute("href"));
   named.push(document.querySelector("script[data-program-wasm]").dataset.programWasm);
@@ -190,11 +193,11 @@ def mixed_files(has, site):
     name = release_of(site)
     if has["worker"] != f"service-worker.js?v={name}":
         faults.append(f"the page of another release (its worker {has['worker']})")
-    for address, got in has["files"].items():
+    for address, (got, size) in has["files"].items():
         file, _, fingerprint = address.partition("?v=")
         expected = digest(site, file)
         if got != expected or not expected.startswith(fingerprint):
-            faults.append(f"{address} not this release's")
+            faults.append(f"{address} not this release's ({size} bytes of {os.path.getsize(os.path.join(site, file))})")
     for address in has["loaded"]:
         file, _, fingerprint = address.partition("?v=")
         if file == "service-worker.js":
