@@ -93,7 +93,7 @@ keep_qt_attributions() {
 qt_build() {
     local name=$1
     shift
-    echo "$name: configuring and building (a few minutes on many cores, 15 to 20 on two)"
+    echo "$name: configuring and building (a few minutes on many cores, 7 to 14 on two)"
     # A unity build: each Qt is built on every first run of the test
     # command, and compiling its sources in batches takes a fifth less.
     cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$fixed_prefix" -DQT_UNITY_BUILD=ON \
