@@ -152,7 +152,7 @@ def run_async(engine, expression, seconds=60):
 # names (and its manifest's icons) as the page gets it now, by hash, and
 # every fingerprinted file it has loaded.
 WHAT_THE_PAGE_HAS = """(async () => {
-  const hex = async (address) => {
+  const hashed = async (address) => {
     const bytes = await (await fetch(address)).arrayBuffer();
     return [[...new Uint8Array(await crypto.subtle.digest("SHA-256", bytes))]
       .map((b) => b.toString(16).padStart(2, "0")).join(""), bytes.byteLength];
@@ -163,7 +163,7 @@ WHAT_THE_PAGE_HAS = """(async () => {
   const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
   named.push(...manifest.icons.map((icon) => icon.src));
   const files = {};
-  for (const address of named) files[address] = await hex(address);
+  for (const address of named) files[address] = await hashed(address);
   return {
     worker: document.querySelector("script[data-service-worker]").dataset.serviceWorker,
     files,
@@ -181,9 +181,14 @@ STARTED = f"document.getElementById('{IDS['status']}').hidden && !!{QT_CANVAS}"
 KEPT = "navigator.serviceWorker.ready.then(() => caches.keys())"
 
 
+def worker_of(name):
+    """Release name's worker, as its page names it."""
+    return f"service-worker.js?v={name}"
+
+
 def serving(name):
     """Whether the page's files come from release name's worker, active."""
-    return (f"(c => !!c && c.state === 'activated' && c.scriptURL.endsWith('/service-worker.js?v={name}'))"
+    return (f"(c => !!c && c.state === 'activated' && c.scriptURL.endsWith('/{worker_of(name)}'))"
             "(navigator.serviceWorker.controller)")
 
 
@@ -191,7 +196,7 @@ def mixed_files(has, site):
     """What the page has that is not site's, as words; empty where all is."""
     faults = []
     name = release_of(site)
-    if has["worker"] != f"service-worker.js?v={name}":
+    if has["worker"] != worker_of(name):
         faults.append(f"the page of another release (its worker {has['worker']})")
     for address, (got, size) in has["files"].items():
         file, _, fingerprint = address.partition("?v=")
